@@ -3,7 +3,11 @@
 #include "descriptive/velmora_descrittiva.h"
 #include "distributions/distribuzione_normale.h"
 #include "inference/test_t.h"
+#include "regression/regressione_esponenziale.h"
 #include "regression/regressione_lineare.h"
+#include "regression/regressione_logaritmica.h"
+#include "regression/regressione_polinomiale.h"
+#include "regression/regressione_potenza.h"
 #include "table/autocorrelazione_tipi.h"
 #include "table/equazioni.h"
 #include "table/equazioni_grafiche.h"
@@ -24,10 +28,14 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TTestT>();
     create<TEquazioni>();
     create<TRegressioneLineare>();
+    create<TRegressionePolinomiale>();
     create<TEquazioniGrafiche>();
     create<TAutocorrelazioneTipi>();
     create<TVelmoraDescrittiva>();
     create<TRinominaColonna>();
+    create<TRegressioneLogaritmica>();
+    create<TRegressioneEsponenziale>();
+    create<TRegressionePotenza>();
 }
 
 Application::~Application()
