@@ -39,19 +39,16 @@ void TRegressioneEsponenziale::Analisi_IMGClick()
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
     // The labels of rows 1 and 6 name ln X, but the figures are those of ln Y.
-    showFit(run, {.rows = {{"Sum Ln(Y)", formatValue(s1, d)},
-                           {"Sum Y * Ln(X)", formatValue(s2, d)},
-                           {"Sum X", formatValue(sx, d)},
-                           {"Sum X^2", formatValue(sx2, d)},
-                           {"Average X", formatValue(xMean, d)},
-                           {"Average Y", formatValue(yMean, d)},
-                           {"Average Ln(X)", formatValue(lnYMean, d)},
-                           {"Count", IntToStr(n)},
-                           {"A intercepts", formatValue(a, d)},
-                           {"B angular coefficient", formatValue(b, d)},
-                           {"RSS Residual Sum of Squares", formatValue(r.rss, d)},
-                           {"TSS Total Sum of Squares", formatValue(r.tss, d)},
-                           {"R fitting", formatValue(r.rFit, d)}},
+    std::vector<LabelledValue> rows{{"Sum Ln(Y)", formatValue(s1, d)},
+                                    {"Sum Y * Ln(X)", formatValue(s2, d)},
+                                    {"Sum X", formatValue(sx, d)},
+                                    {"Sum X^2", formatValue(sx2, d)},
+                                    {"Average X", formatValue(xMean, d)},
+                                    {"Average Y", formatValue(yMean, d)},
+                                    {"Average Ln(X)", formatValue(lnYMean, d)},
+                                    {"Count", IntToStr(n)}};
+    appendFitRows(rows, a, b, r, d);
+    showFit(run, {.rows = std::move(rows),
                   .header0 = "Exponential Regression",
                   .header1 = "Y = A * Exp(B * X)",
                   .chartPrefix = "Exponential Regression - ",

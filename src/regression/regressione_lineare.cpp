@@ -58,16 +58,13 @@ void TRegressioneLineare::Analisi_IMGClick()
 
     const LinearFit fit = fitLine(ValoriX.data(), ValoriY.data(), run.n, xMean, yMean);
     const int d = run.digits;
-    showFit(run, {.rows = {{"X Average", formatValue(xMean, d)},
-                           {"Y Average", formatValue(yMean, d)},
-                           {"X Variance", formatValue(fit.varX, d)},
-                           {"XY Covariance", formatValue(fit.cov, d)},
-                           {"Count", IntToStr(run.n)},
-                           {"A intercepts", formatValue(fit.a, d)},
-                           {"B angular coefficient", formatValue(fit.b, d)},
-                           {"RSS Residual Sum of Squares", formatValue(fit.rss, d)},
-                           {"TSS Total Sum of Squares", formatValue(fit.tss, d)},
-                           {"R fitting", formatValue(fit.rFit, d)}},
+    std::vector<LabelledValue> rows{{"X Average", formatValue(xMean, d)},
+                                    {"Y Average", formatValue(yMean, d)},
+                                    {"X Variance", formatValue(fit.varX, d)},
+                                    {"XY Covariance", formatValue(fit.cov, d)},
+                                    {"Count", IntToStr(run.n)}};
+    appendFitRows(rows, fit.a, fit.b, {fit.rss, fit.tss, fit.rFit}, d);
+    showFit(run, {.rows = std::move(rows),
                   .header0 = "Linear Regression",
                   .header1 = "Y = A + B * X",
                   .chartPrefix = "Linear Regression - ",

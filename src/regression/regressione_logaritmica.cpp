@@ -36,17 +36,14 @@ void TRegressioneLogaritmica::Analisi_IMGClick()
     const auto f = [a, b](double x) { return a + b * std::log(x); };
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
-    showFit(run, {.rows = {{"Sum Ln(X)", formatValue(s1, d)},
-                           {"Sum Ln(X)^2", formatValue(s2, d)},
-                           {"Sum Y * Ln(X)", formatValue(s3, d)},
-                           {"Average Y", formatValue(yMean, d)},
-                           {"Average Ln(X)", formatValue(lnXMean, d)},
-                           {"Count", IntToStr(n)},
-                           {"A intercepts", formatValue(a, d)},
-                           {"B angular coefficient", formatValue(b, d)},
-                           {"RSS Residual Sum of Squares", formatValue(r.rss, d)},
-                           {"TSS Total Sum of Squares", formatValue(r.tss, d)},
-                           {"R fitting", formatValue(r.rFit, d)}},
+    std::vector<LabelledValue> rows{{"Sum Ln(X)", formatValue(s1, d)},
+                                    {"Sum Ln(X)^2", formatValue(s2, d)},
+                                    {"Sum Y * Ln(X)", formatValue(s3, d)},
+                                    {"Average Y", formatValue(yMean, d)},
+                                    {"Average Ln(X)", formatValue(lnXMean, d)},
+                                    {"Count", IntToStr(n)}};
+    appendFitRows(rows, a, b, r, d);
+    showFit(run, {.rows = std::move(rows),
                   .header0 = "Logarithmic Regression",
                   .header1 = "Y = A + B * Ln(X)",
                   .chartPrefix = "Logarithmic Regression - ",

@@ -42,19 +42,16 @@ void TRegressionePotenza::Analisi_IMGClick()
     const auto f = [a, b](double x) { return a * std::pow(x, b); };
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
-    showFit(run, {.rows = {{"Sum Ln(X)", formatValue(s1, d)},
-                           {"Sum Ln(Y)", formatValue(s2, d)},
-                           {"Sum Ln(X)^2", formatValue(s3, d)},
-                           {"Sum Ln(X) * Ln(Y)", formatValue(s4, d)},
-                           {"Average Y", formatValue(yMean, d)},
-                           {"Average Ln(X)", formatValue(lnXMean, d)},
-                           {"Average Ln(Y)", formatValue(lnYMean, d)},
-                           {"Count", IntToStr(n)},
-                           {"A intercepts", formatValue(a, d)},
-                           {"B angular coefficient", formatValue(b, d)},
-                           {"RSS Residual Sum of Squares", formatValue(r.rss, d)},
-                           {"TSS Total Sum of Squares", formatValue(r.tss, d)},
-                           {"R fitting", formatValue(r.rFit, d)}},
+    std::vector<LabelledValue> rows{{"Sum Ln(X)", formatValue(s1, d)},
+                                    {"Sum Ln(Y)", formatValue(s2, d)},
+                                    {"Sum Ln(X)^2", formatValue(s3, d)},
+                                    {"Sum Ln(X) * Ln(Y)", formatValue(s4, d)},
+                                    {"Average Y", formatValue(yMean, d)},
+                                    {"Average Ln(X)", formatValue(lnXMean, d)},
+                                    {"Average Ln(Y)", formatValue(lnYMean, d)},
+                                    {"Count", IntToStr(n)}};
+    appendFitRows(rows, a, b, r, d);
+    showFit(run, {.rows = std::move(rows),
                   .header0 = "Power Regression",
                   .header1 = "Y = A * X ^ B",
                   .chartPrefix = "Power Regression - ",

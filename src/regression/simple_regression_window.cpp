@@ -161,6 +161,16 @@ SimpleRegressionWindow::Residuals SimpleRegressionWindow::residuals(const Run& r
     return r;
 }
 
+void SimpleRegressionWindow::appendFitRows(std::vector<LabelledValue>& rows, double a, double b, const Residuals& r,
+                                           int digits) const
+{
+    rows.insert(rows.end(), {{"A intercepts", formatValue(a, digits)},
+                             {"B angular coefficient", formatValue(b, digits)},
+                             {"RSS Residual Sum of Squares", formatValue(r.rss, digits)},
+                             {"TSS Total Sum of Squares", formatValue(r.tss, digits)},
+                             {"R fitting", formatValue(r.rFit, digits)}});
+}
+
 void SimpleRegressionWindow::showFit(const Run& run, Fit fit)
 {
     std::vector<std::pair<double, double>> points = distinctPoints(ValoriX.data(), ValoriY.data(), run.n);

@@ -67,6 +67,9 @@ protected:
         double rss = 0, tss = 0, rFit = 0;
     };
     Residuals residuals(const Run& run, const std::function<double(double)>& f, double yMean) const;
+    // Appends the closing rows of a two-coefficient fit: A, B and the sums of
+    // squares.
+    void appendFitRows(std::vector<LabelledValue>& rows, double a, double b, const Residuals& r, int digits) const;
 
     // The figures of one successful run, ready to show.
     struct Fit {
