@@ -1,7 +1,11 @@
 #include "app/application.h"
 
+#include "descriptive/andamenti.h"
+#include "descriptive/occorrenze.h"
 #include "descriptive/velmora_descrittiva.h"
 #include "distributions/distribuzione_normale.h"
+#include "inference/correlazione.h"
+#include "inference/test_anova.h"
 #include "inference/test_t.h"
 #include "regression/regressione_esponenziale.h"
 #include "regression/regressione_lineare.h"
@@ -13,6 +17,8 @@
 #include "table/equazioni_grafiche.h"
 #include "table/informazioni.h"
 #include "table/rinomina_colonna.h"
+#include "transform/filtra_dati.h"
+#include "transform/operazioni.h"
 
 namespace velmora {
 
@@ -23,8 +29,13 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     menu_->showSplash();
     // The other windows, in the start-up order; each registers with the
     // main window so that "Analizza" and the buttons can show it.
+    create<TAndamenti>();
     create<TDistribuzioneNormale>();
     create<TInformazioni>();
+    create<TFiltraDati>();
+    create<TOccorrenze>();
+    create<TOperazioni>();
+    create<TTestANOVA>();
     create<TTestT>();
     create<TEquazioni>();
     create<TRegressioneLineare>();
@@ -33,6 +44,7 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TAutocorrelazioneTipi>();
     create<TVelmoraDescrittiva>();
     create<TRinominaColonna>();
+    create<TCorrelazione>();
     create<TRegressioneLogaritmica>();
     create<TRegressioneEsponenziale>();
     create<TRegressionePotenza>();
