@@ -39,7 +39,7 @@ void TRegressioneEsponenziale::Analisi_IMGClick()
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
     // The labels of rows 1 and 6 name ln X, but the figures are those of ln Y.
-    std::vector<LabelledValue> rows{{"Sum Ln(Y)", formatValue(s1, d)},
+    std::vector<Row> rows{{"Sum Ln(Y)", formatValue(s1, d)},
                                     {"Sum Y * Ln(X)", formatValue(s2, d)},
                                     {"Sum X", formatValue(sx, d)},
                                     {"Sum X^2", formatValue(sx2, d)},

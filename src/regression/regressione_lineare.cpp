@@ -8,7 +8,7 @@ namespace velmora {
 LinearFit fitLine(const double* x, const double* y, int n, double xMean, double yMean)
 {
     LinearFit f;
-    fp::Section fitting;
+    fp::clear();
     double varX = 0, cov = 0;
     for (int i = 0; i < n; ++i) {
         const double dx = x[i] - xMean;
@@ -19,7 +19,7 @@ LinearFit fitLine(const double* x, const double* y, int n, double xMean, double 
     f.cov = cov / n;
     f.b = f.cov / f.varX;
     f.a = yMean - f.b * xMean;
-    fitting.check();
+    fp::check();
     for (int i = 0; i < n; ++i) {
         const double r = y[i] - (f.a + f.b * x[i]);
         const double d = y[i] - yMean;
@@ -27,7 +27,7 @@ LinearFit fitLine(const double* x, const double* y, int n, double xMean, double 
         f.tss += d * d;
     }
     f.rFit = 1 - f.rss / f.tss;
-    fitting.check();
+    fp::check();
     return f;
 }
 
@@ -58,7 +58,7 @@ void TRegressioneLineare::Analisi_IMGClick()
 
     const LinearFit fit = fitLine(ValoriX.data(), ValoriY.data(), run.n, xMean, yMean);
     const int d = run.digits;
-    std::vector<LabelledValue> rows{{"X Average", formatValue(xMean, d)},
+    std::vector<Row> rows{{"X Average", formatValue(xMean, d)},
                                     {"Y Average", formatValue(yMean, d)},
                                     {"X Variance", formatValue(fit.varX, d)},
                                     {"XY Covariance", formatValue(fit.cov, d)},

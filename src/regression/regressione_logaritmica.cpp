@@ -36,7 +36,7 @@ void TRegressioneLogaritmica::Analisi_IMGClick()
     const auto f = [a, b](double x) { return a + b * std::log(x); };
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
-    std::vector<LabelledValue> rows{{"Sum Ln(X)", formatValue(s1, d)},
+    std::vector<Row> rows{{"Sum Ln(X)", formatValue(s1, d)},
                                     {"Sum Ln(X)^2", formatValue(s2, d)},
                                     {"Sum Y * Ln(X)", formatValue(s3, d)},
                                     {"Average Y", formatValue(yMean, d)},

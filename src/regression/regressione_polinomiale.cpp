@@ -25,7 +25,10 @@ TRegressionePolinomiale::TRegressionePolinomiale(TMenuGEN& menu_)
 
 int TRegressionePolinomiale::readDegree()
 {
-    const double typed = readNumberBox(Grado_TXT);
+    // Brought to the decimal separator and rounded as the digit count is.
+    if (menu.DecimalSeparator == ',') Grado_TXT.text = CambiaCarattere(Grado_TXT.text, ".", ",");
+    else Grado_TXT.text = CambiaCarattere(Grado_TXT.text, ",", ".");
+    const double typed = StrToFloat(Grado_TXT.text, menu.DecimalSeparator);
     if (!(std::fabs(typed) < 2147483647.0)) throwNotAnInteger(Grado_TXT.text);
     const int g = static_cast<int>(roundHalfEven(typed));
     if (IntToStr(g) != Grado_TXT.text) Grado_TXT.text = IntToStr(g);

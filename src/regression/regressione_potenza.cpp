@@ -42,7 +42,7 @@ void TRegressionePotenza::Analisi_IMGClick()
     const auto f = [a, b](double x) { return a * std::pow(x, b); };
     const Residuals r = residuals(run, f, yMean);
     const int d = run.digits;
-    std::vector<LabelledValue> rows{{"Sum Ln(X)", formatValue(s1, d)},
+    std::vector<Row> rows{{"Sum Ln(X)", formatValue(s1, d)},
                                     {"Sum Ln(Y)", formatValue(s2, d)},
                                     {"Sum Ln(X)^2", formatValue(s3, d)},
                                     {"Sum Ln(X) * Ln(Y)", formatValue(s4, d)},

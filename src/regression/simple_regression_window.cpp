@@ -73,7 +73,7 @@ void SimpleRegressionWindow::declareControls(std::initializer_list<Control*> own
 
 SimpleRegressionWindow::Run SimpleRegressionWindow::startRun()
 {
-    beginRun();
+    Ferma = false;
     Run run;
     run.xName = Colonna_X_LST.selectedText();
     run.yName = Colonna_Y_LST.selectedText();
@@ -93,12 +93,12 @@ bool SimpleRegressionWindow::readPairs(const Run& run, Positive rule, bool fixZe
     ValoriY.assign(n, 0.0);
     // A value that overflows when rounded fails at its cell, before any later
     // cell is read.
-    fp::Section reading;
+    fp::clear();
     for (int i = 0; i < n; ++i) {
         ValoriX[i] = run.xProgressive ? i + 1 : readValue(colonna_X, i, run.digits);
-        reading.check();
+        fp::check();
         ValoriY[i] = yProgressive ? i + 1 : readValue(run.yColumn, i, run.digits);
-        reading.check();
+        fp::check();
     }
 
     // X is checked in full before Y, so a bad X is the one reported.
@@ -161,7 +161,7 @@ SimpleRegressionWindow::Residuals SimpleRegressionWindow::residuals(const Run& r
     return r;
 }
 
-void SimpleRegressionWindow::appendFitRows(std::vector<LabelledValue>& rows, double a, double b, const Residuals& r,
+void SimpleRegressionWindow::appendFitRows(std::vector<Row>& rows, double a, double b, const Residuals& r,
                                            int digits) const
 {
     rows.insert(rows.end(), {{"A intercepts", formatValue(a, digits)},
@@ -186,19 +186,31 @@ void SimpleRegressionWindow::showFit(const Run& run, Fit fit)
     table.setWidth(0, 160);
     table.setHeader(1, fit.header1);
     table.setWidth(1, 140);
-    writeLabelsBeside(table, 0, 0, fit.rows);
+    for (int r = 0; r < table.rowCount(); ++r) {
+        table.setCell(0, r, fit.rows[r].first);
+        table.setCell(1, r, fit.rows[r].second);
+    }
     // Nothing shows unless every figure and point came out clean.
     fp::check();
 
     Grafico.title = fit.chartPrefix + run.yName;
     Grafico.leftAxis.title = run.yName;
     Grafico.bottomAxis.title = run.xName;
-    Grafico.resetForDrawing();
+    Series1().clear();
+    Series2().clear();
+    for (ChartAxis* axis : {&Grafico.leftAxis, &Grafico.bottomAxis}) {
+        axis->automaticMinimum = true;
+        axis->automaticMaximum = true;
+    }
     for (const auto& [x, y] : points) Series2().addXY(x, y);
     for (const auto& [x, y] : curve) Series1().addXY(x, y);
 
+    Grafico.changed();
+
     last_ = LastFit{true, std::move(fit.f), std::move(points), run.xName, run.yName, run.xProgressive, colonna_X};
-    showResults(std::move(table));
+    Tabella_TXT.swap(table);
+    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
+    playCompletion();
 }
 
 bool SimpleRegressionWindow::haveFit()
@@ -219,9 +231,9 @@ void SimpleRegressionWindow::Esporta_Distribuzione_IMGClick()
 {
     if (!haveFit()) return;
     saveChartData(0, [this] {
-        fp::Section writing;
+        fp::clear();
         std::vector<std::string> lines = exportLines();
-        writing.check();
+        fp::check();
         return lines;
     });
 }
@@ -233,7 +245,7 @@ void SimpleRegressionWindow::CopiaColonna_IMGClick()
         const StringGrid& data = menu.Tabella_TXT;
         CopiedColumn column{copyPrefix_ + last_.yName + "_f" + last_.xName, {}};
         column.cells.reserve(data.rowCount());
-        fp::Section computing;
+        fp::clear();
         for (int i = 0; i < data.rowCount(); ++i) {
             // The cells as they are: the fitted value of the real x, whatever
             // the rounding option.
@@ -241,7 +253,7 @@ void SimpleRegressionWindow::CopiaColonna_IMGClick()
                 last_.xProgressive ? i + 1 : StrToFloat(data.cell(last_.xColumn, i), menu.DecimalSeparator);
             column.cells.push_back(copiedCell(x));
         }
-        computing.check();
+        fp::check();
         return column;
     });
 }

@@ -67,13 +67,15 @@ protected:
         double rss = 0, tss = 0, rFit = 0;
     };
     Residuals residuals(const Run& run, const std::function<double(double)>& f, double yMean) const;
+    // A row of the result table: a label and its value.
+    using Row = std::pair<std::string, std::string>;
     // Appends the closing rows of a two-coefficient fit: A, B and the sums of
     // squares.
-    void appendFitRows(std::vector<LabelledValue>& rows, double a, double b, const Residuals& r, int digits) const;
+    void appendFitRows(std::vector<Row>& rows, double a, double b, const Residuals& r, int digits) const;
 
     // The figures of one successful run, ready to show.
     struct Fit {
-        std::vector<LabelledValue> rows;
+        std::vector<Row> rows;
         std::string header0, header1;
         std::string chartPrefix;  // the chart's title before the Y name
         std::function<double(double)> f;
