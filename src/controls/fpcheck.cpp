@@ -12,9 +12,11 @@ void check()
     const int raised = std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW);
     if (raised == 0) return;
     clear();
+    // The cause first: an invalid result that follows an overflow (inf - inf,
+    // inf / inf) is its consequence.
     if (raised & FE_DIVBYZERO) throw MathError(msg::divisionByZero);
-    if (raised & FE_INVALID) throw MathError(msg::invalidOperation);
-    throw MathError(msg::overflow);
+    if (raised & FE_OVERFLOW) throw MathError(msg::overflow);
+    throw MathError(msg::invalidOperation);
 }
 
 double div(double a, double b)
@@ -51,7 +53,9 @@ double exp(double x)
 namespace {
 double integerPower(double base, long long n)
 {
-    // Square-and-multiply: the repeated multiplication, in log(n) steps.
+    // Square-and-multiply: log(n) multiplications instead of n, so a huge
+    // exponent costs nothing. Up to the cube it multiplies exactly as
+    // repeated multiplication does; beyond, the last digit may differ.
     unsigned long long e = n < 0 ? static_cast<unsigned long long>(-n) : static_cast<unsigned long long>(n);
     double result = 1.0;
     double b = base;

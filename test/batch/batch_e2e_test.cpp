@@ -171,6 +171,14 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"ExportBeforeComputing",
              {"--open", "@data/regressione.txt", "--analysis", "Regression Linear", "--click", "Esporta_Distribuzione_IMG"},
              0, warning + "Devi prima calcolare i parametri delle distribuzioni\n", "", {}},
+        // The fit belongs to the table it came from: after another file is
+        // opened, the copy is refused and the new table stays as it was read.
+        Case{"CopyRefusedAfterAnotherFile",
+             with(linearRegression, {"--window", "TMenuGEN", "--open", "@data/due_colonne.txt", "--window",
+                                     "TRegressioneLineare", "--click", "CopiaColonna_IMG", "--window", "TMenuGEN",
+                                     "--save-grid", "Tabella_TXT", "@out/dati.txt"}),
+             0, warning + "Devi prima calcolare i parametri delle distribuzioni\n", "",
+             {{"dati.txt", "@data/due_colonne.txt"}}},
         Case{"TTest",
              {"--open", "@data/ttest.txt", "--analysis", "T Test", "--set", "ListaColonne=Gruppo1", "--set",
               "ListaColonne=Gruppo2", "--click", "Analisi_IMG", "--save-grid", "Tabella_TXT", "@out/t.txt"},
@@ -201,6 +209,23 @@ INSTANTIATE_TEST_SUITE_P(
                       simpleRegression("Logarithmic", "Regression Logarithmic", "logaritmica"),
                       simpleRegression("Exponential", "Regression Exponential", "esponenziale"),
                       simpleRegression("Power", "Regression Power", "potenza")),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+// The five items of the data table's pop-up menu, each on the cell it needs.
+INSTANTIATE_TEST_SUITE_P(
+    TableMenu, BatchRun,
+    ::testing::Values(
+        Case{"FiveItems",
+             {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=0,1", "--click", "EliminaRiga_MEN", "--click",
+              "AggiungiRiga_MEN", "--click", "AggiungiColonna_MEM", "--cell", "Tabella_TXT=0,0", "--click",
+              "EliminaColonna_MEM", "--cell", "Tabella_TXT=1,3", "--click", "RinominaColonna_MEM", "--set",
+              "NomeColonna_TXT=Altezza", "--click", "Rinomina_BTN", "--window", "TMenuGEN", "--save-grid", "Tabella_TXT",
+              "@out/t.txt"},
+             0, warning, "", {{"t.txt", "menu_tabella.txt"}}},
+        Case{"CellOutsideTheGrid", {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=2,0"}, 1, warning,
+             "--cell Tabella_TXT takes COLUMN,ROW inside its 2 columns and 6 rows, not \"2,0\"\n", {}},
+        Case{"CellWithoutRow", {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=1"}, 1, warning,
+             "--cell Tabella_TXT takes COLUMN,ROW inside its 2 columns and 6 rows, not \"1\"\n", {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 const std::vector<std::string> operations{"--open", "@data/meteo.txt", "--analysis", "Operations"};
@@ -274,7 +299,23 @@ INSTANTIATE_TEST_SUITE_P(
                                "ListaColonne=Gelati", "--click", "Analisi_IMG", "--save-grid", "Tabella_TXT",
                                "@out/p.txt", "--set", "TipoAnalisi_LST=Spearman", "--click", "Analisi_IMG",
                                "--save-grid", "Tabella_TXT", "@out/s.txt"}),
-             0, warning, "", {{"p.txt", "pearson.txt"}, {"s.txt", "spearman.txt"}}}),
+             0, warning, "", {{"p.txt", "pearson.txt"}, {"s.txt", "spearman.txt"}}},
+        // The coefficients replace the data table, which is saved from the
+        // main window.
+        Case{"AutocorrelationReplacesTheTable",
+             with(openSeries, {"--analysis", "Autocorrelation", "--set", "Colonna_LST=Gelati", "--click", "Analisi_IMG",
+                               "--save-grid", "Tabella_TXT", "@out/r.txt", "--click", "SostituisciTabella_IMG",
+                               "--window", "TMenuGEN", "--save-grid", "Tabella_TXT", "@out/dati.txt"}),
+             0, warning + "Tabella sostituita\n", "",
+             {{"r.txt", "autocorrelazione.txt"}, {"dati.txt", "autocorrelazione.txt"}}},
+        Case{"AutocorrelationLimitsFarApart",
+             with(openSeries, {"--analysis", "Autocorrelation", "--set", "Limite_K_CHK=true", "--set",
+                               "Limite_K_inf_TXT=30", "--click", "Analisi_IMG"}),
+             0,
+             warning +
+                 "Il limite inferiore di K (30) supera il limite superiore (10).\\rIl limite superiore è al massimo il "
+                 "numero di righe diviso 4.\n",
+             "", {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Pictures cannot be compared with a reference across font versions; the

@@ -16,6 +16,7 @@
 #include "test_tables.h"
 #include "ui/chart_view.h"
 #include "ui/qt_platform.h"
+#include "ui_test_platform.h"
 #include "screenshot.h"
 #include "ui/window_view.h"
 
@@ -71,7 +72,13 @@ TEST(ChartPicture, IsAPngOfTheScreenSizeOnWhite)
     ASSERT_FALSE(image.isNull());
     EXPECT_EQ(image.pixelColor(1, 1), QColor(Qt::white));
 
-    EXPECT_THROW(ui::saveChartPicture(chart, dir.file("missing/dir/chart.png")), Error);
+    try {
+        ui::saveChartPicture(chart, dir.file("missing/dir/chart.png"));
+        ADD_FAILURE() << "no failure";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Cannot create file \"" + dir.file("missing/dir/chart.png") + "\". No such file or directory");
+    }
 }
 
 TEST(ChartPicture, AutomaticAxesHoldEveryPointAndAFixedMinimumIsKept)
@@ -98,7 +105,7 @@ TEST(ChartPicture, AutomaticAxesHoldEveryPointAndAFixedMinimumIsKept)
 
 TEST(LinearRegressionView, DrawsTheFitAndSavesThePictureAtItsOnScreenSize)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     TMenuGEN& menu = app.menu();
     testing::setTable(menu.Tabella_TXT, {{"Month", "Sales"}, {"1", "12"}, {"2", "15"}, {"3", "14"}, {"4", "19"},
