@@ -73,7 +73,7 @@ void SimpleRegressionWindow::declareControls(std::initializer_list<Control*> own
 
 SimpleRegressionWindow::Run SimpleRegressionWindow::startRun()
 {
-    Ferma = false;
+    beginRun();
     Run run;
     run.xName = Colonna_X_LST.selectedText();
     run.yName = Colonna_Y_LST.selectedText();
@@ -208,9 +208,7 @@ void SimpleRegressionWindow::showFit(const Run& run, Fit fit)
     Grafico.changed();
 
     last_ = LastFit{true, std::move(fit.f), std::move(points), run.xName, run.yName, run.xProgressive, colonna_X};
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
-    playCompletion();
+    showResults(std::move(table));
 }
 
 bool SimpleRegressionWindow::haveFit()
