@@ -13,12 +13,18 @@
 #include "regression/regressione_logaritmica.h"
 #include "regression/regressione_polinomiale.h"
 #include "regression/regressione_potenza.h"
+#include "regression/regressione_multipla_esponenziale.h"
+#include "regression/regressione_multipla_lineare.h"
+#include "regression/regressione_multipla_logaritmica.h"
+#include "regression/regressione_multipla_potenza.h"
 #include "table/autocorrelazione_tipi.h"
 #include "table/equazioni.h"
 #include "table/equazioni_grafiche.h"
 #include "table/informazioni.h"
 #include "table/rinomina_colonna.h"
 #include "transform/filtra_dati.h"
+#include "transform/filtri_smoothing.h"
+#include "transform/matrice.h"
 #include "transform/operazioni.h"
 
 namespace velmora {
@@ -43,13 +49,19 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TRegressionePolinomiale>();
     create<TEquazioniGrafiche>();
     create<TAutocorrelazione>();
+    create<TMatrice>();
     create<TAutocorrelazioneTipi>();
     create<TVelmoraDescrittiva>();
+    create<TFiltriSmoothing>();
     create<TRinominaColonna>();
     create<TCorrelazione>();
     create<TRegressioneLogaritmica>();
     create<TRegressioneEsponenziale>();
+    create<TRegressioneMultiplaLineare>();
     create<TRegressionePotenza>();
+    create<TRegressioneMultiplaLogaritmica>();
+    create<TRegressioneMultiplaEsponenziale>();
+    create<TRegressioneMultiplaPotenza>();
 }
 
 Application::~Application()
