@@ -1,5 +1,7 @@
 #include "app/application.h"
 
+#include "descriptive/andamenti.h"
+#include "descriptive/occorrenze.h"
 #include "descriptive/velmora_descrittiva.h"
 #include "distributions/distribuzione_normale.h"
 #include "distributions/distribuzione_uniforme.h"
@@ -22,9 +24,11 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     menu_->showSplash();
     // The other windows, in the start-up order; each registers with the
     // main window so that "Analizza" and the buttons can show it.
+    create<TAndamenti>();
     create<TDistribuzioneNormale>();
     create<TDistribuzioneUniforme>();
     create<TInformazioni>();
+    create<TOccorrenze>();
     create<TTestANOVA>();
     create<TTestT>();
     create<TEquazioni>();
