@@ -3,10 +3,23 @@
 // not trap, so a computation clears the status flags when it starts and
 // checks them where a result is used.
 #include <cfenv>
+#if defined(__x86_64__) && defined(__SSE2__)
+#include <immintrin.h>
+#endif
 
 namespace velmora::fp {
 
 inline void clear() { std::feclearexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW); }
+
+// Whether division by zero, invalid operation or overflow is raised. On
+// x86-64 all double arithmetic runs in SSE, and reading its status register
+// costs a fraction of fetestexcept, which also stores the x87 status; hot
+// loops read it once per value or per block of values.
+#if defined(__x86_64__) && defined(__SSE2__)
+inline bool raised() { return (_mm_getcsr() & 0x0DU) != 0; }  // IE, ZE, OE
+#else
+inline bool raised() { return std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW) != 0; }
+#endif
 
 // Throws MathError with the message of the first raised flag, in the order
 // division by zero, invalid operation, overflow; clears the flags.

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTableView>
+#include <QToolButton>
+
+#include "app/application.h"
+#include "screenshot.h"
+#include "table/table_file.h"
+#include "transform/filtra_dati.h"
+#include "transform/operazioni.h"
+#include "ui/qt_platform.h"
+#include "ui/window_view.h"
+
+namespace velmora {
+namespace {
+
+using testing::screenshot;
+
+void loadMeteo(Application& app)
+{
+    TableFileContent content =
+        parseTableFile(readWholeFile(std::string(VELMORA_SOURCE_DIR) + "/test/batch/data/meteo.txt"));
+    app.menu().Tabella_TXT.swap(content.grid);
+    app.menu().DecimalSeparator = content.decimalSeparator;
+}
+
+// The column list of the formula windows inserts names: no check boxes.
+void expectPlainList(QListWidget& list)
+{
+    ASSERT_GT(list.count(), 0);
+    for (int i = 0; i < list.count(); ++i) EXPECT_FALSE(list.item(i)->data(Qt::CheckStateRole).isValid());
+}
+
+TEST(FormulaViews, ColumnOperationsShowResultAndSummary)
+{
+    ui::QtPlatform platform;
+    Application app(platform);
+    loadMeteo(app);
+    auto& window = *static_cast<TOperazioni*>(app.window("TOperazioni"));
+    app.menu().RiempiListaColonne(window.ListaColonne);
+    ui::WindowView& view = platform.viewOf(window);
+    view.resize(window.width, window.height);
+    view.show();
+    EXPECT_EQ(view.windowTitle(), "Operazioni sulle colonne");
+
+    auto* list = view.findChild<QListWidget*>("ListaColonne");
+    ASSERT_NE(list, nullptr);
+    expectPlainList(*list);
+    emit list->itemClicked(list->item(2));
+    EXPECT_EQ(window.Operazione_TXT.text, "[Pressione]");
+    window.Operazione_TXT.text += ">1010";
+    view.findChild<QToolButton*>("Analisi_IMG")->click();
+    EXPECT_EQ(view.findChild<QTableView*>("Tabella_TXT")->model()->rowCount(), 300);
+    auto* summary = view.findChild<QPlainTextEdit*>("Risultati_TXT");
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->toPlainText().startsWith("The equation is valid "));
+    screenshot(view, "operazioni");
+}
+
+TEST(FormulaViews, DataFilterShowsThePassingRows)
+{
+    ui::QtPlatform platform;
+    Application app(platform);
+    loadMeteo(app);
+    auto& window = *static_cast<TFiltraDati*>(app.window("TFiltraDati"));
+    app.menu().RiempiListaColonne(window.ListaColonne);
+    ui::WindowView& view = platform.viewOf(window);
+    view.resize(window.width, window.height);
+    view.show();
+    EXPECT_EQ(view.windowTitle(), "Filtra i dati di origine");
+    auto* list = view.findChild<QListWidget*>("ListaColonne");
+    ASSERT_NE(list, nullptr);
+    expectPlainList(*list);
+    window.Operazione_TXT.text = "15<[Temperatura]<25";
+    view.findChild<QToolButton*>("Analisi_IMG")->click();
+    EXPECT_EQ(view.findChild<QTableView*>("Tabella_TXT")->model()->rowCount(), 210);
+    EXPECT_EQ(view.findChild<QTableView*>("Tabella_TXT")->model()->columnCount(), 3);
+    screenshot(view, "filtra_dati");
+}
+
+}  // namespace
+}  // namespace velmora
