@@ -11,6 +11,24 @@
 
 namespace velmora {
 
+int writeLabelsAbove(StringGrid& table, int col, int row, const std::vector<LabelledValue>& rows)
+{
+    for (const LabelledValue& r : rows) {
+        table.setCell(col, row++, r.label);
+        table.setCell(col, row++, r.value);
+    }
+    return row;
+}
+
+int writeLabelsBeside(StringGrid& table, int col, int row, const std::vector<LabelledValue>& rows)
+{
+    for (const LabelledValue& r : rows) {
+        table.setCell(col, row, r.label);
+        table.setCell(col + 1, row++, r.value);
+    }
+    return row;
+}
+
 AnalysisWindow::AnalysisWindow(TMenuGEN& menu_, std::string className, std::string title, int width, int height)
     : Window(std::move(className), std::move(title), width, height), menu(menu_), platform(menu_.platform)
 {
@@ -62,13 +80,11 @@ void AnalysisWindow::fixMinimumAtZero(ChartAxis& axis)
 {
     axis.automaticMinimum = false;
     axis.minimum = 0.0;
-    Grafico.changed();
 }
 
 void AnalysisWindow::automaticMinimum(ChartAxis& axis)
 {
     axis.automaticMinimum = true;
-    Grafico.changed();
 }
 
 void AnalysisWindow::saveChartData(int requiredRows, const std::function<std::vector<std::string>()>& buildLines)
@@ -84,7 +100,7 @@ void AnalysisWindow::saveChartData(int requiredRows, const std::function<std::ve
 
 void AnalysisWindow::copyColumnToTable(int requiredRows, const std::function<CopiedColumn(int newIndex)>& buildColumn)
 {
-    if (requiredRows > 0 && Tabella_TXT.rowCount() < requiredRows) {
+    if ((requiredRows > 0 && Tabella_TXT.rowCount() < requiredRows) || !resultsMatchDataTable()) {
         platform.showMessage(mustComputeFirst);
         return;
     }
@@ -96,6 +112,8 @@ void AnalysisWindow::copyColumnToTable(int requiredRows, const std::function<Cop
         for (int r = 0; r < rows; ++r) table.setCell(col, r, column.cells[r]);
         menu.Numero_colonne_TXT.text = IntToStr(table.columnCount());
     });
+    // The results still describe the rows and columns they came from.
+    resultsRevision_ = table.revision();
     platform.showMessage("Copia effettuata");
 }
 
@@ -130,20 +148,45 @@ int AnalysisWindow::columnOfName(const std::string& name) const
     return found;
 }
 
-int AnalysisWindow::digitCount()
+void AnalysisWindow::beginRun()
 {
-    if (menu.DecimalSeparator == ',') NumeroCifre_TXT.text = CambiaCarattere(NumeroCifre_TXT.text, ".", ",");
-    else NumeroCifre_TXT.text = CambiaCarattere(NumeroCifre_TXT.text, ",", ".");
-    const double typed = StrToFloat(NumeroCifre_TXT.text, menu.DecimalSeparator);
+    Ferma = false;
+    runRevision_ = menu.Tabella_TXT.revision();
+}
+
+void AnalysisWindow::showResults(StringGrid&& table)
+{
+    fp::check();
+    Tabella_TXT.swap(table);
+    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
+    resultsRevision_ = runRevision_;
+    playCompletion();
+}
+
+void AnalysisWindow::normaliseDecimalText(EditBox& box)
+{
+    if (menu.DecimalSeparator == ',') box.text = CambiaCarattere(box.text, ".", ",");
+    else box.text = CambiaCarattere(box.text, ",", ".");
+}
+
+double AnalysisWindow::readNumberBox(EditBox& box)
+{
+    normaliseDecimalText(box);
+    return StrToFloat(box.text, menu.DecimalSeparator);
+}
+
+int AnalysisWindow::readWholeNumber(EditBox& box)
+{
+    const double typed = readNumberBox(box);
     // Beyond the range of an integer no count makes sense; the conversion
     // fails as a typed integer would.
     const double rounded = std::nearbyint(typed);
     if (!(rounded >= std::numeric_limits<int>::min() && rounded <= std::numeric_limits<int>::max()))
-        throwNotAnInteger(NumeroCifre_TXT.text);
-    const int digits = static_cast<int>(rounded);
-    const std::string text = IntToStr(digits);
-    if (text != NumeroCifre_TXT.text) NumeroCifre_TXT.text = text;
-    return digits;
+        throwNotAnInteger(box.text);
+    const int whole = static_cast<int>(rounded);
+    const std::string text = IntToStr(whole);
+    if (text != box.text) box.text = text;
+    return whole;
 }
 
 double AnalysisWindow::readValue(int col, int row, int digits) const
@@ -166,12 +209,14 @@ bool AnalysisWindow::fillAndSortValori(const std::vector<int>& columns, int digi
     ValoriArray& valori = menu.Valori;
     valori.resize(n, m);
     // A value that overflows when rounded fails at its cell, before any later
-    // cell is read.
-    fp::clear();
+    // cell is read. Converting a cell raises no flag, so without rounding
+    // there is nothing to check there.
+    fp::Section reading;
+    const bool rounded = ArrotondaDato_CHK.checked;
     for (int r = 0; r < n; ++r) {
         for (int k = 0; k < m; ++k) {
             valori(r, k) = readValue(columns[k], r, digits);
-            fp::check();
+            if (rounded) reading.check();
         }
     }
 

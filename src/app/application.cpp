@@ -4,16 +4,23 @@
 #include "descriptive/occorrenze.h"
 #include "descriptive/velmora_descrittiva.h"
 #include "distributions/distribuzione_normale.h"
+#include "inference/autocorrelazione.h"
 #include "inference/correlazione.h"
 #include "inference/test_anova.h"
 #include "inference/test_t.h"
 #include "regression/regressione_lineare.h"
+#include "regression/regressione_multipla_esponenziale.h"
+#include "regression/regressione_multipla_lineare.h"
+#include "regression/regressione_multipla_logaritmica.h"
+#include "regression/regressione_multipla_potenza.h"
 #include "table/autocorrelazione_tipi.h"
 #include "table/equazioni.h"
 #include "table/equazioni_grafiche.h"
 #include "table/informazioni.h"
 #include "table/rinomina_colonna.h"
 #include "transform/filtra_dati.h"
+#include "transform/filtri_smoothing.h"
+#include "transform/matrice.h"
 #include "transform/operazioni.h"
 
 namespace velmora {
@@ -36,10 +43,17 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TEquazioni>();
     create<TRegressioneLineare>();
     create<TEquazioniGrafiche>();
+    create<TAutocorrelazione>();
+    create<TMatrice>();
     create<TAutocorrelazioneTipi>();
     create<TVelmoraDescrittiva>();
+    create<TFiltriSmoothing>();
     create<TRinominaColonna>();
     create<TCorrelazione>();
+    create<TRegressioneMultiplaLineare>();
+    create<TRegressioneMultiplaLogaritmica>();
+    create<TRegressioneMultiplaEsponenziale>();
+    create<TRegressioneMultiplaPotenza>();
 }
 
 Application::~Application()

@@ -4,53 +4,22 @@
 
 #include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
-#include "test_tables.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
 
 using testing::FakePlatform;
 
-struct Descriptive : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    TVelmoraDescrittiva& window = *static_cast<TVelmoraDescrittiva*>(app.window("TVelmoraDescrittiva"));
+using testing::column;
 
-    // Opens the window as "Analizza" does and ticks the named columns.
-    void open(const std::vector<std::vector<std::string>>& table, const std::vector<int>& ticked)
-    {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText("Descriptive statistics");
-        menu.Analisi_IMGClick();
-        for (int i : ticked) window.ListaColonneItemClick(i);
-    }
-    // Label and value pairs of result column k.
-    std::map<std::string, std::string> results(int k = 0) const
-    {
-        std::map<std::string, std::string> out;
-        for (int r = 0; r + 1 < window.Tabella_TXT.rowCount(); r += 2)
-            out[std::string(window.Tabella_TXT.cell(k, r))] = std::string(window.Tabella_TXT.cell(k, r + 1));
-        return out;
-    }
+struct Descriptive : testing::WindowFixture<TVelmoraDescrittiva> {
+    std::map<std::string, std::string> results(int k = 0) const { return labelsAbove(k); }
     std::string failure()
     {
-        try {
-            window.Analisi_IMGClick();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
+        return testing::failureOf([&] { window.Analisi_IMGClick(); });
     }
 };
-
-std::vector<std::vector<std::string>> column(const std::vector<std::string>& values, const std::string& header = "A")
-{
-    std::vector<std::vector<std::string>> t{{header}};
-    for (const auto& v : values) t.push_back({v});
-    return t;
-}
 
 TEST_F(Descriptive, OneTwoThreeGivesEveryMeasure)
 {
@@ -89,6 +58,71 @@ TEST_F(Descriptive, OneTwoThreeGivesEveryMeasure)
     EXPECT_EQ(window.Tabella_TXT.cell(0, 0), "Average");
     EXPECT_EQ(window.Tabella_TXT.cell(0, 40), "Max frequency");
     EXPECT_EQ(platform.tones, FakePlatform::completion());
+}
+
+// A floating-point fault in one measure's own arithmetic makes that measure
+// NAN and leaves the others. Figures from the definitions, computed in
+// python3 (test/batch/expected/reference.py's describe).
+TEST_F(Descriptive, EachMeasureStandsOnItsOwn)
+{
+    std::vector<std::string> around20;  // 18.0 to 22.0: the product passes 1e308 after ~230 values
+    for (int i = 0; i < 300; ++i) {
+        const int tenths = 180 + (i * 7) % 41;
+        around20.push_back(std::to_string(tenths / 10) + "." + std::to_string(tenths % 10));
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> values;
+        std::map<std::string, std::string> expected;  // every other measure is a number
+    } cases[] = {
+        {"300 values around 20", around20,
+         {{"Average", "19.986"}, {"Variance", "1.41351571906355"}, {"Sta.Dev.", "1.18891367182969"},
+          {"Count", "300"}, {"Asymmetry", "0.00300646664526089"}, {"Kurtosis", "-1.21714886488986"},
+          {"Median", "20"}, {"Harmonic Average", "19.9153245774912"}, {"Geometric Average", "19.9506786285972"},
+          {"Quadratic Average", "20.0212137494209"}, {"Root Mean Simple", "1.02828"}, {"Min", "18"}, {"Max", "22"},
+          {"Quartile 0/4", "18"}, {"Quartile 1/4", "18.95"}, {"Quartile 2/4", "20"}, {"Quartile 3/4", "21"},
+          {"Quartile 4/4", "22"}, {"IQR interquartile range", "2.05"}, {"Mode", "18"}, {"Max frequency", "7"}}},
+        {"2000 values of 0.001", std::vector<std::string>(2000, "0.001"),
+         {{"Geometric Average", "0.001"}, {"Harmonic Average", "0.001"}, {"Median", "0.001"}}},
+        {"an odd count of negative values", {"7", "-3", "5"},
+         {{"Geometric Average", "NAN"}, {"Average", "3"}, {"Harmonic Average", "314.999999999999"},
+          {"Asymmetry", "-0.323969548293623"}}},
+        {"an even count of negative values", {"-1.2", "-3", "2.3"}, {{"Geometric Average", "2.02306628389888"}}},
+        {"a value 0", {"1", "0", "2"},
+         {{"Harmonic Average", "NAN"}, {"Geometric Average", "0"}, {"Quadratic Average", "1.29099444873581"}}},
+        {"a constant column", {"5", "5", "5", "5"},
+         {{"Asymmetry", "NAN"}, {"Kurtosis", "NAN"}, {"Variance", "0"}, {"Sta.Dev.", "0"}, {"Geometric Average", "5"},
+          {"Mode", "5"}, {"Max frequency", "3"}}},
+        {"squares beyond the range of doubles", {"1e200", "1e200", "2"},
+         {{"Variance", "NAN"}, {"Sta.Dev.", "NAN"}, {"Asymmetry", "NAN"}, {"Kurtosis", "NAN"},
+          {"Quadratic Average", "NAN"}, {"Average", "6.66666666666667E199"}, {"Harmonic Average", "6"},
+          {"Geometric Average", "2.71441761659491E133"}, {"Root Mean Simple", "4.44444444444444E199"}}},
+    };
+    for (const auto& c : cases) {
+        open(column(c.values), {0});
+        window.Analisi_IMGClick();
+        const std::map<std::string, std::string> r = results();
+        ASSERT_EQ(r.size(), 21u) << c.name;
+        for (const auto& [label, text] : r) {
+            const auto expected = c.expected.find(label);
+            if (expected != c.expected.end()) EXPECT_EQ(text, expected->second) << c.name << ": " << label;
+            else EXPECT_NE(text, "NAN") << c.name << ": " << label;
+        }
+    }
+    EXPECT_EQ(platform.tones, FakePlatform::completion(std::size(cases)));
+}
+
+TEST_F(Descriptive, NegativeValuesRoundAsTheMirrorOfPositiveOnes)
+{
+    open(column({"-1.21", "-3", "2.26"}), {0});
+    window.ArrotondaDato_CHK.checked = true;
+    window.NumeroCifre_TXT.text = "1";
+    window.Analisi_IMGClick();
+    auto r = results();
+    EXPECT_EQ(r["Min"], "-3");  // read as -3, written as -3
+    EXPECT_EQ(r["Median"], "-1.2");
+    EXPECT_EQ(r["Average"], "-0.6");  // -0.6333...
+    EXPECT_EQ(r["Harmonic Average"], "-4.1");  // -4.0990...
 }
 
 TEST_F(Descriptive, ModeIsTheFirstLongestRun)
@@ -219,10 +253,6 @@ TEST_F(Descriptive, FailuresKeepThePreviousResults)
         {{"1", "", "3"}, "'' is not a valid floating point value"},
         {{"1e307", "x", "3"}, "Floating point overflow", true},  // the row that overflows fails first
         {{"1", "1,5", "3"}, "'1,5' is not a valid floating point value"},
-        {{"1", "0", "3"}, "Floating point division by zero"},
-        {{"4", "4", "4"}, "Invalid floating point operation"},
-        {{"-1", "2", "3"}, "Invalid floating point operation"},
-        {{"1e200", "1e200", "2"}, "Floating point overflow"},
     };
     for (const auto& c : cases) {
         open(column(c.values), {0});
