@@ -199,6 +199,32 @@ INSTANTIATE_TEST_SUITE_P(
              0, warning, "", {{"t.txt", "test_t.txt"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
+// The other simple regressions on the regression table: the result table,
+// the chart data and the data table with the fitted column (figures from
+// expected/regression_reference.py).
+Case simpleRegression(const char* name, const char* analysis, const std::string& files)
+{
+    return Case{name,
+                {"--open", "@data/regressione.txt", "--analysis", analysis, "--set", "Colonna_X_LST=Mese", "--set",
+                 "Colonna_Y_LST=Vendite", "--click", "Analisi_IMG", "--save-grid", "Tabella_TXT", "@out/tab.txt",
+                 "--answer", "@out/graf.txt", "--click", "Esporta_Distribuzione_IMG", "--click", "CopiaColonna_IMG",
+                 "--window", "TMenuGEN", "--save-grid", "Tabella_TXT", "@out/dati.txt"},
+                0,
+                warning + "Copia effettuata\n",
+                "",
+                {{"tab.txt", files + "_tabella.txt"},
+                 {"graf.txt", files + "_dati_grafico.txt"},
+                 {"dati.txt", files + "_copiata.txt"}}};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SimpleRegressions, BatchRun,
+    ::testing::Values(simpleRegression("Polynomial", "Regression Polynomial", "polinomiale"),
+                      simpleRegression("Logarithmic", "Regression Logarithmic", "logaritmica"),
+                      simpleRegression("Exponential", "Regression Exponential", "esponenziale"),
+                      simpleRegression("Power", "Regression Power", "potenza")),
+    [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
 std::vector<std::string> distribution(const std::string& analysis, const std::string& column,
                                       const std::vector<std::string>& steps)
 {
