@@ -89,7 +89,7 @@ TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, QStringList({"Aggiungi Riga", "Elimina Riga", "Aggiungi Colonna", "Elimina Colonna",
-                                     "Rinomina Colonna"}));
+                                     "Rinomina Colonna", "Annulla", "Ripeti"}));
 
     // Each request is a real context-menu event, as the mouse or Shift+F10 sends it.
     const QRect secondCell = grid->visualRect(grid->model()->index(1, 1));
