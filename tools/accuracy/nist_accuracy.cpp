@@ -21,6 +21,14 @@ const std::vector<Dataset>& nistDatasets()
     // Certified values as NIST's headers give them. The floors are the
     // digits the program reaches, less one for a later change of summation
     // order or rounding; none where no digit is reached.
+    // Wampler1, 3, 4 and 5 share x = 0 ... 20 and coefficients all 1, and
+    // the program's coefficients with them; only y's noise differs.
+    const auto quinticOfOnes = [](Certified residualSD, Certified r2) {
+        return std::vector<Certified>{{"B0", "1.00000000000000", 14}, {"B1", "1.00000000000000", 14},
+                                      {"B2", "1.00000000000000", 5},  {"B3", "1.00000000000000", 14},
+                                      {"B4", "1.00000000000000", 8},  {"B5", "1.00000000000000", 10},
+                                      residualSD,                     r2};
+    };
     static const std::vector<Dataset> datasets{
         {"PiDigits", Family::Univariate, 0, "Lower", {{"mean", "4.53480000000000", 14}, {"sd", "2.86733906028871", 14}}, ""},
         {"Lottery", Family::Univariate, 0, "Lower", {{"mean", "518.958715596330", 14}, {"sd", "291.699727470969", 14}}, ""},
@@ -112,14 +120,7 @@ const std::vector<Dataset>& nistDatasets()
          "the normal equations square the condition of Longley's nearly collinear columns: their matrix, "
          "scaled, has a condition number near 2.5e9, and about 7 of the 16 digits are lost."},
         {"Wampler1", Family::Polynomial, 5, "Higher",
-         {{"B0", "1.00000000000000", 14},
-          {"B1", "1.00000000000000", 14},
-          {"B2", "1.00000000000000", 5},
-          {"B3", "1.00000000000000", 14},
-          {"B4", "1.00000000000000", 8},
-          {"B5", "1.00000000000000", 10},
-          {"residual SD", "0.000000000000000", 3},
-          {"R2", "1.00000000000000", 14}},
+         quinticOfOnes({"residual SD", "0.000000000000000", 3}, {"R2", "1.00000000000000", 14}),
          "the normal matrix of x = 0 ... 20 up to x^10 has a condition number near 8e6 scaled (5e13 as it "
          "stands); the inversion without pivoting loses up to 8 digits, on the coefficients of x^2 and "
          "x^4. The certified residual SD is 0, so its figure counts absolute digits of the residual left."},
@@ -134,34 +135,13 @@ const std::vector<Dataset>& nistDatasets()
           {"R2", "1.00000000000000", 14}},
          "the normal matrix of Wampler1; the certified residual SD is 0, so its figure counts absolute digits."},
         {"Wampler3", Family::Polynomial, 5, "Higher",
-         {{"B0", "1.00000000000000", 14},
-          {"B1", "1.00000000000000", 14},
-          {"B2", "1.00000000000000", 5},
-          {"B3", "1.00000000000000", 14},
-          {"B4", "1.00000000000000", 8},
-          {"B5", "1.00000000000000", 10},
-          {"residual SD", "2360.14502379268", 13},
-          {"R2", "0.999995559025820", 14}},
+         quinticOfOnes({"residual SD", "2360.14502379268", 13}, {"R2", "0.999995559025820", 14}),
          "the normal matrix of Wampler1, with noise added to y: the same digits are lost."},
         {"Wampler4", Family::Polynomial, 5, "Higher",
-         {{"B0", "1.00000000000000", 14},
-          {"B1", "1.00000000000000", 14},
-          {"B2", "1.00000000000000", 5},
-          {"B3", "1.00000000000000", 14},
-          {"B4", "1.00000000000000", 8},
-          {"B5", "1.00000000000000", 10},
-          {"residual SD", "236014.502379268", 14},
-          {"R2", "0.957478440825662", 14}},
+         quinticOfOnes({"residual SD", "236014.502379268", 14}, {"R2", "0.957478440825662", 14}),
          "the normal matrix of Wampler1, with 100 times the noise of Wampler3."},
         {"Wampler5", Family::Polynomial, 5, "Higher",
-         {{"B0", "1.00000000000000", 14},
-          {"B1", "1.00000000000000", 14},
-          {"B2", "1.00000000000000", 5},
-          {"B3", "1.00000000000000", 14},
-          {"B4", "1.00000000000000", 8},
-          {"B5", "1.00000000000000", 10},
-          {"residual SD", "23601450.2379268", 14},
-          {"R2", "0.224668921574940E-02", 12}},
+         quinticOfOnes({"residual SD", "23601450.2379268", 14}, {"R2", "0.224668921574940E-02", 12}),
          "the normal matrix of Wampler1, with 10000 times the noise of Wampler3."},
     };
     return datasets;
@@ -254,7 +234,7 @@ std::string shownText(const Dataset& d, const StringGrid& g, const std::string& 
         const int n = StrToInt(beside(g, "Count"));
         return FloatToStr(std::sqrt(rss / (n - coefficientCount(d))), separator);
     }
-    return beside(g, coefficientLabel(d.family, std::stoi(quantity.substr(1))));
+    return beside(g, coefficientLabel(d.family, StrToInt(quantity.substr(1))));
 }
 
 DatasetScores scoreDataset(const Dataset& d, const std::string& dataDir)
@@ -271,10 +251,11 @@ DatasetScores scoreDataset(const Dataset& d, const std::string& dataDir)
         for (const batch::Step& step : batch::parseArguments(windowSteps(d, menu.Tabella_TXT))) runner.perform(step);
         // A finished run shows no message; any message means no results.
         if (!messages.str().empty()) throw std::runtime_error(batch::oneLine(messages.str()));
-        const auto* results = dynamic_cast<const GridBox*>(runner.current().find("Tabella_TXT"));
+        const auto& results = dynamic_cast<const GridBox&>(*runner.current().find("Tabella_TXT"));
         for (const Certified& c : d.certified) {
-            Score s{&c, shownText(d, *results, c.quantity, menu.DecimalSeparator)};
-            s.correctDigits = stats::logRelativeError(StrToFloat(s.shown, menu.DecimalSeparator), std::stod(c.value));
+            Score s{&c, shownText(d, results, c.quantity, menu.DecimalSeparator)};
+            s.correctDigits =
+                stats::logRelativeError(StrToFloat(s.shown, menu.DecimalSeparator), StrToFloat(c.value, '.'));
             out.scores.push_back(std::move(s));
         }
     } catch (const std::exception& e) {
