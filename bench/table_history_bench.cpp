@@ -63,7 +63,7 @@ void BM_UndoOpen(benchmark::State& state)
     state.counters["peak_per_file"] = static_cast<double>(peakKb) / 1e3 / fileMb;
     // What the history holds once the big table is undone: the redo step
     // of the big table is dropped as soon as it outgrows its bound.
-    state.counters["history_kB"] = static_cast<double>(menu.history().bytes()) / 1e3;
+    state.counters["history_bytes"] = static_cast<double>(menu.history().bytes());
 }
 BENCHMARK(BM_UndoOpen)->Unit(benchmark::kMillisecond)->Iterations(3);
 
