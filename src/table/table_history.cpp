@@ -62,13 +62,17 @@ void TableHistory::trim(std::size_t tableBytes)
 {
     const std::size_t bound = std::max(2 * tableBytes, minBoundBytes);
     std::size_t total = bytes();
-    while (!done_.empty() && (steps() > maxSteps || total > bound)) {
-        total -= done_.front().journal.bytes();
-        done_.pop_front();
-    }
-    while (!undone_.empty() && (steps() > maxSteps || total > bound)) {
+    const auto over = [&] { return steps() > maxSteps || total > bound; };
+    // The steps farthest from the table as it is go first: the redo steps,
+    // then the oldest. The last step stays whatever it holds, so that a
+    // large table replaced by mistake can still be taken back.
+    while (!undone_.empty() && over()) {
         total -= undone_.front().journal.bytes();
         undone_.pop_front();
+    }
+    while (done_.size() > 1 && over()) {
+        total -= done_.front().journal.bytes();
+        done_.pop_front();
     }
 }
 

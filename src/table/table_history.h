@@ -46,7 +46,7 @@ public:
     void clear();
 
 private:
-    // Drops the oldest steps beyond the bounds, then the farthest redo steps.
+    // Drops the steps beyond the bounds, the farthest from the table first.
     void trim(std::size_t tableBytes);
 
     std::deque<Step> done_;

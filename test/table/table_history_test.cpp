@@ -251,6 +251,7 @@ TEST_F(TableHistoryTest, TheHistoryKeepsItsLastHundredSteps)
 
 TEST_F(TableHistoryTest, UndoingAHugeOpenBringsBackTheSmallTableWithinTheBound)
 {
+    clickControl(menu, menu.AggiungiRiga_MEN);
     const Snapshot before = snapshot();
     std::string file = "X;Y\r\n";
     for (int r = 0; r < 1'000'000; ++r) file += std::to_string(r) + ";" + std::to_string(r % 97) + "\r\n";
@@ -266,6 +267,30 @@ TEST_F(TableHistoryTest, UndoingAHugeOpenBringsBackTheSmallTableWithinTheBound)
     EXPECT_EQ(snapshot(), before);
     // The big table now waits in the redo steps only while it fits the bound.
     EXPECT_LE(menu.history().bytes(), std::max(2 * table.bytes(), TableHistory::minBoundBytes));
+    // The small table's own steps are kept: the big one was the step to drop.
+    undo();
+    EXPECT_EQ(table.rowCount(), 3);
+}
+
+TEST_F(TableHistoryTest, NuoviDatiOverATableBeyondTheBoundCanBeTakenBack)
+{
+    StringGrid big;
+    big.addColumn("X");
+    big.addColumn("Y");
+    big.setRowCount(200'000);
+    for (int r = 0; r < big.rowCount(); ++r) {
+        big.setCell(0, r, std::to_string(r));
+        big.setCell(1, r, std::to_string(r % 97) + ".5");
+    }
+    menu.replaceTable(big);
+    ASSERT_GT(table.bytes(), TableHistory::minBoundBytes);
+    const Snapshot before = snapshot();
+    menu.Numero_righe_TXT.text = "1";
+    menu.Numero_colonne_TXT.text = "1";
+    clickControl(menu, menu.Nuovi_Dati_IMG);
+    ASSERT_EQ(table.rowCount(), 1);
+    undo();
+    EXPECT_EQ(snapshot(), before);
 }
 
 }  // namespace
