@@ -7,7 +7,7 @@ PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqcustom
             libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev libgl-dev libfftw3-dev \
             libmuparser-dev
 
-.PHONY: all deps configure build run test bench sanitize fuzz clean
+.PHONY: all deps configure build run test bench accuracy sanitize fuzz clean
 
 all: build
 
@@ -36,6 +36,12 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/velmora_bench
+
+# The published accuracy table, written by the program itself.
+accuracy: configure
+	cmake --build $(BUILD) -j $(JOBS) --target velmora-accuracy
+	./$(BUILD)/velmora-accuracy test/accuracy/nist > docs/accuracy.md.new
+	mv docs/accuracy.md.new docs/accuracy.md
 
 sanitize: deps
 	@test -f build-sanitize/CMakeCache.txt || cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DVELMORA_SANITIZE=ON

@@ -15,6 +15,7 @@
 #include "regression/regressione_multipla_lineare.h"
 #include "regression/regressione_multipla_logaritmica.h"
 #include "regression/regressione_multipla_potenza.h"
+#include "stats/log_relative_error.h"
 #include "table/numbers.h"
 #include "table/table_file.h"
 #include "test_tables.h"
@@ -322,9 +323,7 @@ TEST_F(MultipleRegression, LongleyCertifiedCoefficients)
     // The normal equations square the condition of Longley's design: the
     // coefficients keep 8.6 (B2) to 10.5 (B4) correct digits.
     for (int q = 0; q < 7; ++q) {
-        const double got = w.Coefficienti[q];
-        const double lre = -std::log10(std::fabs(got - certified[q]) / std::fabs(certified[q]));
-        EXPECT_GE(lre, 8.0) << "B" << q << " " << got;
+        EXPECT_GE(stats::logRelativeError(w.Coefficienti[q], certified[q]), 8.0) << "B" << q << " " << w.Coefficienti[q];
     }
     EXPECT_NEAR(value(w, "R fitting"), 0.995479004577296, 1e-9);
 }
