@@ -62,6 +62,7 @@ struct Button : Control {
     {
     }
     ButtonIcon icon = ButtonIcon::None;
+    std::string shortcut;  // "Ctrl+O", shown in the button's tooltip
     std::function<void()> onClick;
     // The stop button must work while a computation lets events through.
     bool allowWhileBusy = false;
@@ -98,6 +99,7 @@ struct EditBox : Control {
     }
     std::string text;
     bool readOnly = false;
+    int digitsShown = 0;  // when set, the box is wide enough for that many digits
 };
 
 struct ComboBox : Control {
@@ -154,9 +156,9 @@ struct GridBox : Control, StringGrid {
     }
     bool alternatingRows = true;
     bool wholeRowSelection = false;
-    // Optional clipboard commands: the text of the selected block, and a
-    // pasted text at the current cell. The view runs them for Ctrl+C/Ctrl+V.
-    std::function<std::string(const CellRange&)> onCopy;
+    // Every grid copies its selected block (the whole grid with its headers
+    // when nothing is selected); a grid that takes pasted text at its current
+    // cell says how. The view runs them for Ctrl+C and Ctrl+V.
     std::function<void(const std::string&)> onPaste;
 };
 

@@ -28,7 +28,6 @@ void TMenuGEN::declareTableMenu()
     EliminaColonna_MEM.onClick = [this] { EliminaColonna_MEMClick(); };
     RinominaColonna_MEM.onClick = [this] { RinominaColonna_MEMClick(); };
     popupMenus.emplace_back("MenuTabella", "Tabella_TXT");
-    Tabella_TXT.onCopy = [this](const CellRange& block) { return copyCells(block); };
     Tabella_TXT.onPaste = [this](const std::string& text) { pasteCells(text); };
 }
 
@@ -85,8 +84,6 @@ void TMenuGEN::RinominaColonna_MEMClick()
     rename->indiceColonna = col;
     platform.showModal(*rename);
 }
-
-std::string TMenuGEN::copyCells(const CellRange& block) const { return formatCellBlock(Tabella_TXT, block); }
 
 void TMenuGEN::pasteCells(const std::string& text)
 {
