@@ -11,7 +11,11 @@
 #include "inference/correlazione.h"
 #include "inference/test_anova.h"
 #include "inference/test_t.h"
+#include "regression/regressione_esponenziale.h"
 #include "regression/regressione_lineare.h"
+#include "regression/regressione_logaritmica.h"
+#include "regression/regressione_polinomiale.h"
+#include "regression/regressione_potenza.h"
 #include "regression/regressione_multipla_esponenziale.h"
 #include "regression/regressione_multipla_lineare.h"
 #include "regression/regressione_multipla_logaritmica.h"
@@ -48,6 +52,7 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TTestT>();
     create<TEquazioni>();
     create<TRegressioneLineare>();
+    create<TRegressionePolinomiale>();
     create<TEquazioniGrafiche>();
     create<TAutocorrelazione>();
     create<TMatrice>();
@@ -56,7 +61,10 @@ Application::Application(Platform& platform) : platform_(platform), menu_(std::m
     create<TFiltriSmoothing>();
     create<TRinominaColonna>();
     create<TCorrelazione>();
+    create<TRegressioneLogaritmica>();
+    create<TRegressioneEsponenziale>();
     create<TRegressioneMultiplaLineare>();
+    create<TRegressionePotenza>();
     create<TRegressioneMultiplaLogaritmica>();
     create<TRegressioneMultiplaEsponenziale>();
     create<TRegressioneMultiplaPotenza>();

@@ -62,11 +62,13 @@ struct Button : Control {
     {
     }
     ButtonIcon icon = ButtonIcon::None;
-    std::string shortcut;  // "Ctrl+O", shown in the button's tooltip
     std::function<void()> onClick;
     // The stop button must work while a computation lets events through.
     bool allowWhileBusy = false;
     std::string menu;  // for Area::Menu: the pop-up menu it belongs to
+    // Key sequences ("Ctrl+Z") that click it anywhere in its window; a
+    // command-bar button takes the first and names it in its tooltip.
+    std::vector<std::string> shortcuts;
 };
 
 struct CheckBox : Control {
@@ -160,6 +162,14 @@ struct GridBox : Control, StringGrid {
     // when nothing is selected); a grid that takes pasted text at its current
     // cell says how. The view runs them for Ctrl+C and Ctrl+V.
     std::function<void(const std::string&)> onPaste;
+    // Every change the view makes to the grid (a cell typed, a column
+    // dragged) runs inside this, when set.
+    std::function<void(const std::function<void()>&)> onChange;
+    void change(const std::function<void()>& edit)
+    {
+        if (onChange) onChange(edit);
+        else edit();
+    }
 };
 
 struct ProgressBar : Control {

@@ -56,9 +56,9 @@ TMenuGEN::TMenuGEN(Platform& platform_) : Window("TMenuGEN", baseTitle, 1024, 72
     declare(Numero_righe_TXT).digitsShown = 8;
     declare(Numero_colonne_TXT).digitsShown = 8;
     declare(Apri_Dati_IMG).onClick = [this] { Apri_Dati_IMGClick(); };
-    Apri_Dati_IMG.shortcut = "Ctrl+O";
+    Apri_Dati_IMG.shortcuts = {"Ctrl+O"};
     declare(Salva_Dati_IMG).onClick = [this] { Salva_Dati_IMGClick(); };
-    Salva_Dati_IMG.shortcut = "Ctrl+S";
+    Salva_Dati_IMG.shortcuts = {"Ctrl+S"};
     declare(Equazioni_IMG).onClick = [this] { Equazioni_IMGClick(); };
     declare(FiltraDati_IMG).onClick = [this] { FiltraDati_IMGClick(); };
     declare(TipoAnalisi_LST);
@@ -121,11 +121,11 @@ void TMenuGEN::OrdinaMatriceAlgoritmoQuickSort(int InizioVettore, int FineVettor
 
 void TMenuGEN::replaceTable(StringGrid& table)
 {
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = -1;
-    Tabella_TXT.currentCol = -1;
-    Numero_righe_TXT.text = IntToStr(Tabella_TXT.rowCount());
-    Numero_colonne_TXT.text = IntToStr(Tabella_TXT.columnCount());
+    changeTable([&] {
+        Tabella_TXT.replaceWith(std::move(table));
+        Numero_righe_TXT.text = IntToStr(Tabella_TXT.rowCount());
+        Numero_colonne_TXT.text = IntToStr(Tabella_TXT.columnCount());
+    });
 }
 
 std::string TMenuGEN::letterName(int index)
@@ -177,7 +177,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick()
     PulisciTabella(keptRows, columns, fresh, false);
     const int named = StrToInt(Numero_colonne_TXT.text);
     for (int c = 0; c < named && c < fresh.columnCount(); ++c) fresh.setHeader(c, letterName(c));
-    Tabella_TXT.swap(fresh);
+    changeTable([&] { Tabella_TXT.replaceWith(std::move(fresh)); });
     equalLengthWarningOnce();
 }
 
@@ -209,11 +209,13 @@ void TMenuGEN::openTableFile(const FileChoice& file)
     };
     TableFileContent content = isCsvChoice(file) ? parseCsvFile(bytes, progress) : parseTableFile(bytes, progress);
 
-    replaceTable(content.grid);
-    DecimalSeparator = content.decimalSeparator;
+    changeTable([&] {
+        replaceTable(content.grid);
+        DecimalSeparator = content.decimalSeparator;
+        title = std::string(baseTitle) + " - " + file.path;
+    });
     barra.maximum = Tabella_TXT.rowCount();
     barra.position = barra.maximum;
-    title = std::string(baseTitle) + " - " + file.path;
 }
 
 void TMenuGEN::SalvaTabella(StringGrid& Tabella)

@@ -240,8 +240,8 @@ QWidget* WindowView::makeButton(Button& b)
         tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }
     tb->setAutoRaise(b.area == Area::CommandBar);
-    if (!b.shortcut.empty()) {
-        const QKeySequence keys(qs(b.shortcut));
+    if (!b.shortcuts.empty()) {
+        const QKeySequence keys(qs(b.shortcuts.front()));
         tb->setShortcut(keys);
         tb->setToolTip(qs(b.caption) + " (" + keys.toString(QKeySequence::NativeText) + ")");
     }
@@ -382,6 +382,11 @@ QWidget* WindowView::makeGrid(GridBox& m)
     }
     view->setObjectName(qs(m.name));
     auto* model = new GridModel(m, view);
+    model->edit = [this, &m](const std::function<void()>& edit) {
+        bool done = false;
+        act([&] { return done = window_.run([&] { m.change(edit); }); });
+        return done;
+    };
     view->setModel(model);
     view->setAlternatingRowColors(m.alternatingRows);
     view->setShowGrid(true);
@@ -419,7 +424,7 @@ QWidget* WindowView::makeGrid(GridBox& m)
                 header->blockSignals(false);
                 act([&] {
                     return window_.run([&] {
-                        m.moveColumn(oldVisual, newVisual);
+                        m.change([&] { m.moveColumn(oldVisual, newVisual); });
                         m.currentCol = newVisual;
                     });
                 });
@@ -690,6 +695,14 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
         QAction* a = menu->addAction(qs(b->caption));
         a->setObjectName(qs(b->name));
         connect(a, &QAction::triggered, this, [this, b] { act([&] { return clickControl(window_, *b); }); });
+        if (!b->shortcuts.empty()) {
+            QList<QKeySequence> keys;
+            for (const std::string& k : b->shortcuts) keys.push_back(QKeySequence(qs(k)));
+            a->setShortcuts(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);  // so that the keys work while the menu is closed
+        }
+        syncers_.push_back([a, b] { a->setEnabled(b->enabled); });
     }
     if (auto* grid = dynamic_cast<GridView*>(w)) grid->hasMenu = true;
 }
