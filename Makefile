@@ -5,7 +5,7 @@ BUILD    ?= build
 JOBS     ?= $(shell nproc)
 PACKAGES := cmake g++ make pkg-config qt6-base-dev qt6-multimedia-dev libqcustomplot-dev \
             libgtest-dev libgmock-dev libbenchmark-dev libboost-math-dev libgl-dev libfftw3-dev \
-            libmuparser-dev
+            libmuparser-dev qt6-svg-dev
 
 .PHONY: all deps configure build run test bench accuracy sanitize fuzz clean
 

@@ -7,8 +7,8 @@ namespace velmora::bench {
 class QuietPlatform : public Platform {
 public:
     void showMessage(const std::string&) override {}
-    std::optional<std::string> askOpenFile(const FileDialogSpec&) override { return answer; }
-    std::optional<std::string> askSaveFile(const FileDialogSpec&) override { return answer; }
+    std::optional<FileChoice> askOpenFile(const FileDialogSpec&) override { return answer; }
+    std::optional<FileChoice> askSaveFile(const FileDialogSpec&) override { return answer; }
     void processEvents() override {}
     void beep(int, int) override {}
     void sleep(int) override {}
@@ -17,7 +17,7 @@ public:
     void close(Window&) override {}
     void saveChartPicture(const ChartModel&, const std::string&) override {}
 
-    std::optional<std::string> answer;
+    std::optional<FileChoice> answer;
 };
 
 }  // namespace velmora::bench

@@ -71,9 +71,18 @@ void AnalysisWindow::declareChart(bool bottomAxisItems)
 
 void AnalysisWindow::SalvaGrafico_IMGClick()
 {
-    const auto path = platform.askSaveFile(DialogoSalva_Grafico);
-    if (!path) return;
-    platform.saveChartPicture(Grafico, *path);
+    const auto file = platform.askSaveFile(DialogoSalva_Grafico);
+    if (!file) return;
+    // The name's extension chooses the picture's type. A name without the
+    // extension of the type chosen in the dialog gets it, unless the type is
+    // the first one, which any other name keeps (a ".jpg" stays a JPEG).
+    std::string path = file->path;
+    const auto& filters = DialogoSalva_Grafico.filters;
+    if (file->filter > 0 && file->filter < static_cast<int>(filters.size())) {
+        const std::string_view extension = std::string_view(filters[file->filter].pattern).substr(1);  // ".svg"
+        if (!hasExtension(path, extension)) path += extension;
+    }
+    platform.saveChartPicture(Grafico, path);
 }
 
 void AnalysisWindow::fixMinimumAtZero(ChartAxis& axis)
@@ -93,9 +102,11 @@ void AnalysisWindow::saveChartData(int requiredRows, const std::function<std::ve
         platform.showMessage(mustComputeFirst);
         return;
     }
-    const auto path = platform.askSaveFile(menu.DialogoSalva);
-    if (!path) return;
-    writeWholeFile(*path, formatTextLines(buildLines()));
+    const auto file = platform.askSaveFile(menu.DialogoSalva);
+    if (!file) return;
+    const std::vector<std::string> lines = buildLines();
+    writeWholeFile(file->path, TMenuGEN::isCsvChoice(*file) ? formatCsvLines(lines, menu.DecimalSeparator)
+                                                            : formatTextLines(lines));
 }
 
 void AnalysisWindow::copyColumnToTable(int requiredRows, const std::function<CopiedColumn(int newIndex)>& buildColumn)

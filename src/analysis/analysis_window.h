@@ -56,7 +56,11 @@ public:
     Button AsseSinistroInAuto{"AsseSinistroInAuto", "Left axis from AUTO", Area::Menu};
     Button AsseBassoInZero{"AsseBassoInZero", "Bottom axis from 0", Area::Menu};
     Button AsseBassoInAuto{"AsseBassoInAuto", "Bottom axis from AUTO", Area::Menu};
-    FileDialogSpec DialogoSalva_Grafico{"Portable Network Graphics", "*.png", "*.png", true};
+    FileDialogSpec DialogoSalva_Grafico{{{"Portable Network Graphics", "*.png"},
+                                         {"Scalable Vector Graphics", "*.svg"},
+                                         {"Portable Document Format", "*.pdf"}},
+                                        "*.png",
+                                        true};
 
     // Shared handlers.
     void Ferma_IMGClick() { Ferma = true; }

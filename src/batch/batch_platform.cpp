@@ -30,7 +30,8 @@ void BatchPlatform::showMessage(const std::string& text)
     messages_ << oneLine(text) << std::endl;
 }
 
-std::optional<std::string> BatchPlatform::nextAnswer()
+// The file's extension decides its type, as the first filter is kept.
+std::optional<FileChoice> BatchPlatform::nextAnswer()
 {
     if (answers.empty()) return std::nullopt;
     std::string file = std::move(answers.front());
@@ -38,9 +39,9 @@ std::optional<std::string> BatchPlatform::nextAnswer()
     return file;
 }
 
-std::optional<std::string> BatchPlatform::askOpenFile(const FileDialogSpec&) { return nextAnswer(); }
+std::optional<FileChoice> BatchPlatform::askOpenFile(const FileDialogSpec&) { return nextAnswer(); }
 
-std::optional<std::string> BatchPlatform::askSaveFile(const FileDialogSpec&) { return nextAnswer(); }
+std::optional<FileChoice> BatchPlatform::askSaveFile(const FileDialogSpec&) { return nextAnswer(); }
 
 void BatchPlatform::close(Window& window)
 {

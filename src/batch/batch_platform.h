@@ -24,8 +24,8 @@ public:
     BatchPlatform(std::ostream& messages, ChartSaver chartSaver);
 
     void showMessage(const std::string& text) override;
-    std::optional<std::string> askOpenFile(const FileDialogSpec& dialog) override;
-    std::optional<std::string> askSaveFile(const FileDialogSpec& dialog) override;
+    std::optional<FileChoice> askOpenFile(const FileDialogSpec& dialog) override;
+    std::optional<FileChoice> askSaveFile(const FileDialogSpec& dialog) override;
     void processEvents() override {}
     void beep(int, int) override {}
     void sleep(int) override {}
@@ -43,7 +43,7 @@ public:
     std::deque<std::string> answers;
 
 private:
-    std::optional<std::string> nextAnswer();
+    std::optional<FileChoice> nextAnswer();
 
     std::ostream& messages_;
     ChartSaver chartSaver_;

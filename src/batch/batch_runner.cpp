@@ -60,8 +60,9 @@ std::string usage()
            "  --click CONTROL          click a button of the current window\n"
            "  --cell CONTROL=COLUMN,ROW  focus a cell of a grid, as a click on it would\n"
            "  --answer FILE            the file for the next file dialog (none: cancelled)\n"
-           "  --save-grid CONTROL FILE write a grid as a table file\n"
-           "  --save-chart FILE        save the current window's chart as a PNG picture\n";
+           "  --save-grid CONTROL FILE write a grid as a table file (comma-separated for .csv)\n"
+           "  --save-chart FILE        save the current window's chart as a picture, its type\n"
+           "                           by the extension: .svg, .pdf, otherwise PNG\n";
 }
 
 std::vector<Step> parseArguments(const std::vector<std::string>& args)
@@ -258,7 +259,7 @@ void BatchRunner::saveGrid(const std::string& name, const std::string& file)
 {
     auto* grid = dynamic_cast<GridBox*>(&usable(name));
     if (!grid) throw BatchError("The control " + name + " is not a grid");
-    writeWholeFile(file, formatTableFile(*grid));
+    writeWholeFile(file, isCsvName(file) ? formatCsvFile(*grid, menu_.DecimalSeparator) : formatTableFile(*grid));
 }
 
 void BatchRunner::saveChart(const std::string& file)

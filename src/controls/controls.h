@@ -66,7 +66,8 @@ struct Button : Control {
     // The stop button must work while a computation lets events through.
     bool allowWhileBusy = false;
     std::string menu;  // for Area::Menu: the pop-up menu it belongs to
-    // Key sequences ("Ctrl+Z") that click it anywhere in its window.
+    // Key sequences ("Ctrl+Z") that click it anywhere in its window; a
+    // command-bar button takes the first and names it in its tooltip.
     std::vector<std::string> shortcuts;
 };
 
@@ -100,6 +101,7 @@ struct EditBox : Control {
     }
     std::string text;
     bool readOnly = false;
+    int digitsShown = 0;  // when set, the box is wide enough for that many digits
 };
 
 struct ComboBox : Control {
@@ -156,9 +158,9 @@ struct GridBox : Control, StringGrid {
     }
     bool alternatingRows = true;
     bool wholeRowSelection = false;
-    // Optional clipboard commands: the text of the selected block, and a
-    // pasted text at the current cell. The view runs them for Ctrl+C/Ctrl+V.
-    std::function<std::string(const CellRange&)> onCopy;
+    // Every grid copies its selected block (the whole grid with its headers
+    // when nothing is selected); a grid that takes pasted text at its current
+    // cell says how. The view runs them for Ctrl+C and Ctrl+V.
     std::function<void(const std::string&)> onPaste;
     // Every change the view makes to the grid (a cell typed, a column
     // dragged) runs inside this, when set.

@@ -3,17 +3,32 @@
 // tests use a scripted fake; the batch program answers from its arguments.
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace velmora {
 
 class Window;
 struct ChartModel;
 
+struct FileFilter {
+    std::string name;     // "Tabella delimitata da tabulatura"
+    std::string pattern;  // "*.txt"
+};
+
 struct FileDialogSpec {
-    std::string filterName;  // "Tabella delimitata da tabulatura"
-    std::string pattern;     // "*.txt"
-    std::string defaultExt;  // "txt"
+    std::vector<FileFilter> filters;  // the first is chosen at first
+    std::string defaultExt;           // "txt"
     bool confirmOverwrite = false;
+};
+
+// The user's answer to a file dialog: the file, and the filter chosen when
+// he confirmed it (an index into the dialog's filters).
+struct FileChoice {
+    FileChoice(std::string path_, int filter_ = 0) : path(std::move(path_)), filter(filter_) {}
+    FileChoice(const char* path_) : path(path_), filter(0) {}
+    std::string path;
+    int filter;
 };
 
 class Platform {
@@ -21,9 +36,9 @@ public:
     virtual ~Platform() = default;
 
     virtual void showMessage(const std::string& text) = 0;
-    // The chosen file's path, or nothing when the user cancels.
-    virtual std::optional<std::string> askOpenFile(const FileDialogSpec& dialog) = 0;
-    virtual std::optional<std::string> askSaveFile(const FileDialogSpec& dialog) = 0;
+    // The chosen file, or nothing when the user cancels.
+    virtual std::optional<FileChoice> askOpenFile(const FileDialogSpec& dialog) = 0;
+    virtual std::optional<FileChoice> askSaveFile(const FileDialogSpec& dialog) = 0;
     // Lets the windowing system process pending events (repaint, "Ferma").
     virtual void processEvents() = 0;
     virtual void beep(int frequencyHz, int durationMs) = 0;

@@ -50,6 +50,8 @@ public:
 
     // Called by the platform when the user closes the window.
     std::function<void()> onClose;
+    // Set when a file dropped on the window does something (the path).
+    std::function<void(const std::string&)> onFileDrop;
     // Pop-up menus: the menu's name and the control it opens on. Its items
     // are the buttons declared with Area::Menu and that menu name.
     std::vector<std::pair<std::string, std::string>> popupMenus;

@@ -10,8 +10,12 @@ bool needsQuotes(std::string_view cell)
     return cell.find_first_of("\t\r\n") != std::string_view::npos || (!cell.empty() && cell.front() == '"');
 }
 
-void appendQuoted(std::string& out, std::string_view cell)
+void appendCell(std::string& out, std::string_view cell)
 {
+    if (!needsQuotes(cell)) {
+        out += cell;
+        return;
+    }
     out += '"';
     for (char c : cell) {
         if (c == '"') out += '"';
@@ -37,13 +41,23 @@ std::string formatCellBlock(const StringGrid& grid, CellRange block)
     for (int r = block.top; r <= block.bottom; ++r) {
         for (int c = block.left; c <= block.right; ++c) {
             if (c > block.left) out += '\t';
-            const std::string_view cell = grid.cell(c, r);
-            if (needsQuotes(cell)) appendQuoted(out, cell);
-            else out += cell;
+            appendCell(out, grid.cell(c, r));
         }
         out += "\r\n";
     }
     return out;
+}
+
+std::string formatWholeGrid(const StringGrid& grid)
+{
+    std::string out;
+    if (grid.columnCount() == 0) return out;
+    for (int c = 0; c < grid.columnCount(); ++c) {
+        if (c > 0) out += '\t';
+        appendCell(out, grid.header(c));
+    }
+    out += "\r\n";
+    return out + formatCellBlock(grid, {0, 0, grid.rowCount() - 1, grid.columnCount() - 1});
 }
 
 std::vector<std::vector<std::string>> parseCellBlock(std::string_view text)

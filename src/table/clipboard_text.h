@@ -13,6 +13,8 @@ namespace velmora {
 
 // The cells of the block, clipped to the grid; empty when nothing is left.
 std::string formatCellBlock(const StringGrid& grid, CellRange block);
+// The whole grid, its header row first.
+std::string formatWholeGrid(const StringGrid& grid);
 
 // Rows of cells; accepts CR LF, LF or CR between rows, and a last row with or
 // without its line end. Rows may differ in length.

@@ -52,10 +52,13 @@ TMenuGEN::TMenuGEN(Platform& platform_) : Window("TMenuGEN", baseTitle, 1024, 72
     // Closing the main window ends the program: Escape must not do it.
     closesOnEscape = false;
     declare(Nuovi_Dati_IMG).onClick = [this] { Nuovi_Dati_IMGClick(); };
-    declare(Numero_righe_TXT).preferredWidth = 40;
-    declare(Numero_colonne_TXT).preferredWidth = 40;
+    // Wide enough for the row count of a table of ten million rows.
+    declare(Numero_righe_TXT).digitsShown = 8;
+    declare(Numero_colonne_TXT).digitsShown = 8;
     declare(Apri_Dati_IMG).onClick = [this] { Apri_Dati_IMGClick(); };
+    Apri_Dati_IMG.shortcuts = {"Ctrl+O"};
     declare(Salva_Dati_IMG).onClick = [this] { Salva_Dati_IMGClick(); };
+    Salva_Dati_IMG.shortcuts = {"Ctrl+S"};
     declare(Equazioni_IMG).onClick = [this] { Equazioni_IMGClick(); };
     declare(FiltraDati_IMG).onClick = [this] { FiltraDati_IMGClick(); };
     declare(TipoAnalisi_LST);
@@ -67,6 +70,7 @@ TMenuGEN::TMenuGEN(Platform& platform_) : Window("TMenuGEN", baseTitle, 1024, 72
     declare(Tabella_TXT).wholeRowSelection = true;
     declare(barra);
     declareTableMenu();
+    onFileDrop = [this](const std::string& path) { openDroppedFile(path); };
     FormCreate();
 }
 
@@ -180,22 +184,35 @@ void TMenuGEN::Nuovi_Dati_IMGClick()
 void TMenuGEN::Apri_Dati_IMGClick()
 {
     equalLengthWarningOnce();
-    const auto path = platform.askOpenFile(DialogoApri);
-    if (!path) return;
+    const auto file = platform.askOpenFile(DialogoApri);
+    if (!file) return;
+    openTableFile(*file);
+}
 
+void TMenuGEN::openDroppedFile(const std::string& path)
+{
+    equalLengthWarningOnce();
+    openTableFile(FileChoice(path));
+}
+
+bool TMenuGEN::isCsvChoice(const FileChoice& file) { return file.filter == csvFilter || isCsvName(file.path); }
+
+void TMenuGEN::openTableFile(const FileChoice& file)
+{
     // The whole file is read and checked before anything changes, so a
     // failed open leaves the table, the boxes, the separator and the title.
-    const std::string bytes = readWholeFile(*path);
-    TableFileContent content = parseTableFile(bytes, [this](int done, int total) {
+    const std::string bytes = readWholeFile(file.path);
+    const TableProgress progress = [this](int done, int total) {
         barra.maximum = total;
         barra.position = done;
         platform.processEvents();
-    });
+    };
+    TableFileContent content = isCsvChoice(file) ? parseCsvFile(bytes, progress) : parseTableFile(bytes, progress);
 
     changeTable([&] {
         replaceTable(content.grid);
         DecimalSeparator = content.decimalSeparator;
-        title = std::string(baseTitle) + " - " + *path;
+        title = std::string(baseTitle) + " - " + file.path;
     });
     barra.maximum = Tabella_TXT.rowCount();
     barra.position = barra.maximum;
@@ -203,15 +220,17 @@ void TMenuGEN::Apri_Dati_IMGClick()
 
 void TMenuGEN::SalvaTabella(StringGrid& Tabella)
 {
-    const auto path = platform.askSaveFile(DialogoSalva);
-    if (!path) return;
+    const auto file = platform.askSaveFile(DialogoSalva);
+    if (!file) return;
     barra.maximum = Tabella.rowCount();
-    const std::string bytes = formatTableFile(Tabella, [this](int done, int) {
+    const TableProgress progress = [this](int done, int) {
         barra.position = done;
         platform.processEvents();
-    });
+    };
+    const std::string bytes = isCsvChoice(*file) ? formatCsvFile(Tabella, DecimalSeparator, progress)
+                                                 : formatTableFile(Tabella, progress);
     barra.position = barra.maximum;
-    writeWholeFile(*path, bytes);
+    writeWholeFile(file->path, bytes);
 }
 
 void TMenuGEN::Salva_Dati_IMGClick() { SalvaTabella(Tabella_TXT); }

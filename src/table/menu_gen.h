@@ -73,8 +73,12 @@ public:
     Button Annulla_MEN{"Annulla_MEN", "Annulla", Area::Menu};
     Button Ripeti_MEN{"Ripeti_MEN", "Ripeti", Area::Menu};
 
-    FileDialogSpec DialogoApri{"Tabella delimitata da tabulatura", "*.txt", "txt", false};
-    FileDialogSpec DialogoSalva{"Tabella delimitata da tabulatura", "*.txt", "txt", true};
+    // The table files, tab-separated, and comma-separated ones.
+    static inline const std::vector<FileFilter> tableFilters{{"Tabella delimitata da tabulatura", "*.txt"},
+                                                             {"Valori separati da virgola", "*.csv"}};
+    static constexpr int csvFilter = 1;
+    FileDialogSpec DialogoApri{tableFilters, "txt", false};
+    FileDialogSpec DialogoSalva{tableFilters, "txt", true};
 
     bool MessaggioColonne = true;
     ValoriArray Valori;
@@ -85,6 +89,9 @@ public:
     static void PulisciTabella(int righe, int colonne, StringGrid& Tabella, bool SolaLettura);
     void RiempiListaColonne(CheckList& ListaColonne) const;
     void SalvaTabella(StringGrid& Tabella);
+    // Comma-separated when the file was chosen with that filter or its name
+    // ends in ".csv".
+    static bool isCsvChoice(const FileChoice& file);
     static std::string CambiaCarattere(std::string_view Stringa, std::string_view Carattere_Attuale,
                                        std::string_view Carattere_Nuovo);
     static double ArrotondaNumero(double Numero, int Decimali);
@@ -110,6 +117,8 @@ public:
     void showSplash();
     void Nuovi_Dati_IMGClick();
     void Apri_Dati_IMGClick();
+    // A file dropped on the window opens as "Apri dati" would open it.
+    void openDroppedFile(const std::string& path);
     void Salva_Dati_IMGClick();
     void Equazioni_IMGClick();
     void FiltraDati_IMGClick();
@@ -124,10 +133,9 @@ public:
     void Annulla_MENClick();
     void Ripeti_MENClick();
 
-    // The clipboard of the data table: a block as tab-separated text, and a
-    // pasted block written from the current cell on, growing the table when
-    // it reaches past its end; read-only columns keep their cells.
-    std::string copyCells(const CellRange& block) const;
+    // A block pasted into the data table, written from the current cell on,
+    // growing the table when it reaches past its end; read-only columns keep
+    // their cells.
     void pasteCells(const std::string& text);
 
     // The other windows, registered once at start-up by their class name.
@@ -143,6 +151,7 @@ private:
     void declareTableMenu();
     void showWindowModally(std::string_view className);
     void equalLengthWarningOnce();
+    void openTableFile(const FileChoice& file);
     TableSettings settings() const;
     void showSettings(const TableSettings& shown);
     void takeStrayChanges();

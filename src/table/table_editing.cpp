@@ -37,7 +37,6 @@ void TMenuGEN::declareTableMenu()
     settled_ = settings();
     enableHistoryItems();
     popupMenus.emplace_back("MenuTabella", "Tabella_TXT");
-    Tabella_TXT.onCopy = [this](const CellRange& block) { return copyCells(block); };
     Tabella_TXT.onPaste = [this](const std::string& text) { changeTable([&] { pasteCells(text); }); };
 }
 
@@ -96,8 +95,6 @@ void TMenuGEN::RinominaColonna_MEMClick()
     rename->indiceColonna = col;
     platform.showModal(*rename);
 }
-
-std::string TMenuGEN::copyCells(const CellRange& block) const { return formatCellBlock(Tabella_TXT, block); }
 
 void TMenuGEN::pasteCells(const std::string& text)
 {

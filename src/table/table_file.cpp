@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -15,6 +16,7 @@
 
 #include "controls/failures.h"
 #include "controls/huge_pages.h"
+#include "table/numbers.h"
 #include "table/text_encoding.h"
 
 namespace velmora {
@@ -130,6 +132,22 @@ std::vector<std::size_t> estimateColumnBytes(std::string_view data, int columns,
     return estimate;
 }
 
+// The rows of a grid whose header made its columns. Every cell costs an
+// 8-byte span whether it holds text or not: a wide header over many lines (a
+// binary file opened by mistake) could ask for more than the machine has, and
+// the system would end the program instead of failing the open.
+void giveRows(StringGrid& grid, int rows)
+{
+    const int columns = grid.columnCount();
+    checkTableSize(rows, columns);
+    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0 &&
+        static_cast<double>(columns) * rows * 8.0 > static_cast<double>(pages) * static_cast<double>(pageSize) / 2) {
+        throw OutOfMemoryError();
+    }
+    grid.setRowCount(rows);
+}
+
 TableFileContent parseText(std::string_view text, const TableProgress& progress)
 {
     // First pass: count the lines and find the first and the last.
@@ -160,17 +178,7 @@ TableFileContent parseText(std::string_view text, const TableProgress& progress)
         grid.addColumn(std::string(field));
     });
     const int columns = grid.columnCount();
-    checkTableSize(rows, columns);
-    // Every cell costs an 8-byte span whether it holds text or not. A wide
-    // header over many lines (a binary file opened by mistake) could ask for
-    // more than the machine has, and the system would end the program
-    // instead of failing the open.
-    const long pages = ::sysconf(_SC_PHYS_PAGES), pageSize = ::sysconf(_SC_PAGESIZE);
-    if (pages > 0 && pageSize > 0 &&
-        static_cast<double>(columns) * rows * 8.0 > static_cast<double>(pages) * static_cast<double>(pageSize) / 2) {
-        throw OutOfMemoryError();
-    }
-    grid.setRowCount(rows);
+    giveRows(grid, rows);
 
     const std::string_view data = text.substr(dataStart);
     if (columns > 0) {
@@ -189,6 +197,164 @@ TableFileContent parseText(std::string_view text, const TableProgress& progress)
         if (progress && row % 100 == 0) progress(row + 1, rows);
     }
     return result;
+}
+
+// The records of comma-separated text. A field that starts with a double
+// quote runs to the next single double quote (a doubled one stands for one),
+// across separators and line ends; whatever follows the closing quote up to
+// the separator belongs to the field too. Any other field runs to the next
+// comma or line end, its quotes plain characters. CR, LF and CR LF end a
+// record; an empty line is a record without fields, and a break at the very
+// end adds none.
+class CsvRecords {
+public:
+    explicit CsvRecords(std::string_view text) : text_(text) {}
+
+    // Hands each field of the next record to sink(index, text); false at the end.
+    template <class Sink>
+    bool next(Sink&& sink)
+    {
+        const std::size_t n = text_.size();
+        if (pos_ >= n) return false;
+        if (endsLine(text_[pos_])) {
+            skipLineEnd();
+            return true;
+        }
+        for (int index = 0;; ++index) {
+            if (text_[pos_] == '"') {
+                readQuoted();
+                const std::size_t end = fieldEnd(pos_);
+                scratch_.append(text_.data() + pos_, end - pos_);
+                pos_ = end;
+                sink(index, std::string_view(scratch_));
+            } else {
+                const std::size_t end = fieldEnd(pos_);
+                sink(index, text_.substr(pos_, end - pos_));
+                pos_ = end;
+            }
+            if (pos_ >= n) return true;
+            if (text_[pos_] != ',') {
+                skipLineEnd();
+                return true;
+            }
+            // A comma at the very end of the text ends one more, empty field.
+            if (++pos_ == n) {
+                sink(index + 1, std::string_view());
+                return true;
+            }
+        }
+    }
+
+private:
+    static bool endsLine(char c) { return c == '\r' || c == '\n'; }
+
+    std::size_t fieldEnd(std::size_t from) const
+    {
+        while (from < text_.size() && text_[from] != ',' && !endsLine(text_[from])) ++from;
+        return from;
+    }
+
+    void skipLineEnd()
+    {
+        if (text_[pos_] == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+        ++pos_;
+    }
+
+    void readQuoted()
+    {
+        const std::size_t opening = pos_;
+        scratch_.clear();
+        ++pos_;
+        for (;;) {
+            const std::size_t quote = text_.find('"', pos_);
+            if (quote == std::string_view::npos) {
+                // Taking the rest of the file as one value would hide the fault.
+                const std::string_view before = text_.substr(0, opening);
+                std::size_t line = 1;
+                for (std::size_t i = 0; i < before.size(); ++i) {
+                    if (before[i] == '\n' || (before[i] == '\r' && (i + 1 == before.size() || before[i + 1] != '\n')))
+                        ++line;
+                }
+                throw FileError("The quoted value that starts on line " + std::to_string(line) + " is never closed");
+            }
+            scratch_.append(text_.data() + pos_, quote - pos_);
+            pos_ = quote + 1;
+            if (pos_ < text_.size() && text_[pos_] == '"') {
+                scratch_.push_back('"');
+                ++pos_;
+                continue;
+            }
+            return;
+        }
+    }
+
+    std::string_view text_;
+    std::size_t pos_ = 0;
+    std::string scratch_;
+};
+
+TableFileContent parseCsvText(std::string_view text, const TableProgress& progress)
+{
+    // First pass: the records, counted by the same reader that fills them.
+    std::size_t records = 0;
+    {
+        CsvRecords counter(text);
+        while (counter.next([](int, std::string_view) {})) ++records;
+    }
+    if (records == 0) throwListIndex(0);
+    if (records - 1 > static_cast<std::size_t>(INT_MAX)) throw FileError("The file has too many lines");
+    const int rows = static_cast<int>(records - 1);
+
+    TableFileContent result;
+    result.decimalSeparator = '.';
+    StringGrid& grid = result.grid;
+    CsvRecords reader(text);
+    reader.next([&](int j, std::string_view field) {
+        if (j == INT_MAX) throw FileError("The file has too many columns");
+        grid.addColumn(std::string(field));
+    });
+    const int columns = grid.columnCount();
+    giveRows(grid, rows);
+    for (int j = 0; j < columns; ++j) grid.reserveText(j, text.size() / columns + 16);
+    for (int row = 0; row < rows; ++row) {
+        reader.next([&](int j, std::string_view field) {
+            if (j >= columns) throwColumnIndex(j);
+            if (!field.empty()) grid.setCell(j, row, field);
+        });
+        if (progress && row % 100 == 0) progress(row + 1, rows);
+    }
+    return result;
+}
+
+// A field of a comma-separated file: quoted when it holds a comma, a double
+// quote or a line end. With the decimal comma, a number is written with the
+// decimal point, which every reader of such files expects.
+void appendCsvField(std::string& out, std::string_view field, char decimalSeparator, bool number)
+{
+    if (number && decimalSeparator == ',' && field.find(',') != std::string_view::npos &&
+        tryParseFloat(field, ',')) {
+        for (char c : field) out += c == ',' ? '.' : c;
+        return;
+    }
+    if (field.find_first_of(",\"\r\n") == std::string_view::npos) {
+        out += field;
+        return;
+    }
+    out += '"';
+    for (char c : field) {
+        if (c == '"') out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+// UTF-8 as comma-separated files are read everywhere; the byte-order mark
+// only when some text is beyond ASCII, so that spreadsheets that look for it
+// read the accents right.
+std::string csvFileBytes(std::string text)
+{
+    if (isAscii(text)) return text;
+    return std::string(utf8Bom) + text;
 }
 
 [[noreturn]] void throwFileError(const char* what, const std::string& path, int err)
@@ -264,6 +430,75 @@ std::string formatTableFile(const StringGrid& grid, const TableProgress& progres
         }
 
         return encodeFileText(std::move(text));
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
+}
+
+bool hasExtension(std::string_view path, std::string_view extension)
+{
+    if (path.size() < extension.size()) return false;
+    const std::string_view end = path.substr(path.size() - extension.size());
+    return std::equal(end.begin(), end.end(), extension.begin(), extension.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+bool isCsvName(std::string_view path) { return hasExtension(path, ".csv"); }
+
+TableFileContent parseCsvFile(std::string_view bytes, const TableProgress& progress)
+{
+    try {
+        const DecodedText decoded = decodeFileText(bytes);
+        return parseCsvText(decoded.text(), progress);
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
+}
+
+std::string formatCsvFile(const StringGrid& grid, char decimalSeparator, const TableProgress& progress)
+{
+    const int columns = grid.columnCount();
+    if (columns == 0) throwColumnIndex(0);
+    const int rows = grid.rowCount();
+    try {
+        std::string text;
+        for (int c = 0; c < columns; ++c) {
+            if (c > 0) text += ',';
+            appendCsvField(text, grid.header(c), decimalSeparator, false);
+        }
+        text += "\r\n";
+        for (int r = 0; r < rows; ++r) {
+            for (int c = 0; c < columns; ++c) {
+                if (c > 0) text += ',';
+                appendCsvField(text, grid.cell(c, r), decimalSeparator, true);
+            }
+            text += "\r\n";
+            if (progress && r % 100 == 0) progress(r, rows);
+        }
+        return csvFileBytes(std::move(text));
+    } catch (const std::bad_alloc&) {
+        throw OutOfMemoryError();
+    }
+}
+
+std::string formatCsvLines(const std::vector<std::string>& lines, char decimalSeparator)
+{
+    try {
+        std::string text;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::string_view line = lines[i];
+            std::size_t from = 0;
+            for (;;) {
+                const std::size_t tab = std::min(line.find('\t', from), line.size());
+                appendCsvField(text, line.substr(from, tab - from), decimalSeparator, i > 0);
+                if (tab == line.size()) break;
+                text += ',';
+                from = tab + 1;
+            }
+            text += "\r\n";
+        }
+        return csvFileBytes(std::move(text));
     } catch (const std::bad_alloc&) {
         throw OutOfMemoryError();
     }

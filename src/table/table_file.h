@@ -43,6 +43,27 @@ std::string encodeFileText(std::string text);
 // and other exports).
 std::string formatTextLines(const std::vector<std::string>& lines);
 
+// Comma-separated files, as spreadsheets exchange them: a comma between
+// fields, double quotes around a field that holds a comma, a quote or a line
+// end (a quote inside doubled), the decimal point, UTF-8.
+//
+// True when the name ends in ".csv", in any case.
+bool isCsvName(std::string_view path);
+// True when the name ends in `extension` (".png"), in any case.
+bool hasExtension(std::string_view path, std::string_view extension);
+// The reader takes UTF-8 with or without a byte-order mark (text that is not
+// UTF-8 is read as Windows-1252) and CR, LF or CR LF line ends; the first
+// record holds the headers, and the decimal separator is the point. Fails as
+// parseTableFile does, and with a FileError for a quoted value never closed.
+TableFileContent parseCsvFile(std::string_view bytes, const TableProgress& progress = {});
+// The file's bytes: CR LF after every record, UTF-8 with a byte-order mark
+// when some text is beyond ASCII. With the decimal comma, cells that are
+// numbers are written with the decimal point.
+std::string formatCsvFile(const StringGrid& grid, char decimalSeparator, const TableProgress& progress = {});
+// Tab-separated lines (a header line first, as the chart-data exports build
+// them) written as comma-separated records by the same rules.
+std::string formatCsvLines(const std::vector<std::string>& lines, char decimalSeparator);
+
 // Reads a whole file; throws FileError "Cannot open file "%s". %s".
 std::string readWholeFile(const std::string& path);
 // Writes through a temporary file beside the target renamed over it, so a

@@ -147,7 +147,7 @@ void TOperazioni::SalvaRisultati_IMGClick()
 {
     const auto path = platform.askSaveFile(DialogoSalva_Testo);
     if (!path) return;
-    writeWholeFile(*path, formatTextLines(Risultati_TXT.lines));
+    writeWholeFile(path->path, formatTextLines(Risultati_TXT.lines));
 }
 
 }  // namespace velmora

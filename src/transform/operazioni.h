@@ -21,7 +21,7 @@ public:
     Memo Risultati_TXT{"Risultati_TXT", "Risultati", Area::Chart};
     Button SalvaRisultati_IMG{"SalvaRisultati_IMG", "Salva Risultati", ButtonIcon::Save};
     EditBox NomeColonna_TXT{"NomeColonna_TXT", "Nome colonna"};
-    FileDialogSpec DialogoSalva_Testo{"File di testo semplice", "*.txt", "*.txt", true};
+    FileDialogSpec DialogoSalva_Testo{{{"File di testo semplice", "*.txt"}}, "*.txt", true};
 
     void Analisi_IMGClick();
     void ListaColonneItemClick(int index);

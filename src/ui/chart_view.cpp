@@ -4,6 +4,8 @@
 
 #include <QBuffer>
 #include <QFileInfo>
+#include <QPdfWriter>
+#include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
@@ -151,22 +153,53 @@ void renderChart(const ChartModel& model, QCustomPlot& plot)
 void saveChartPicture(const ChartModel& model, const std::string& path)
 {
     QCustomPlot plot;
-    plot.resize(std::max(model.screenWidth, 50), std::max(model.screenHeight, 50));
+    const int width = std::max(model.screenWidth, 50);
+    const int height = std::max(model.screenHeight, 50);
+    plot.resize(width, height);
     plot.setBackground(Qt::white);
     renderChart(model, plot);
     const QString suffix = QFileInfo(QString::fromStdString(path)).suffix().toLower();
-    const char* format = suffix == "jpg" || suffix == "jpeg" ? "JPG" : suffix == "bmp" ? "BMP" : "PNG";
-    // Encoded in memory and written as every file of the program is, so a
+    // Made in memory and written as every file of the program is, so a
     // failure names its reason and never truncates an existing picture.
-    QImage image = plot.toPixmap(plot.width(), plot.height()).toImage();
-    const int dotsPerMeter = qRound(96 / 0.0254);
-    image.setDotsPerMeterX(dotsPerMeter);
-    image.setDotsPerMeterY(dotsPerMeter);
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, format))
-        throw FileError("Cannot create file \"" + path + "\". The picture could not be encoded");
+    const auto paint = [&](QPaintDevice& device) {
+        QCPPainter painter;
+        if (!painter.begin(&device)) return false;
+        painter.setMode(QCPPainter::pmVectorized);
+        painter.setMode(QCPPainter::pmNoCaching);
+        // The page's own units scaled to the chart's pixels.
+        painter.setWindow(0, 0, width, height);
+        plot.toPainter(&painter, width, height);
+        return painter.end();
+    };
+    bool made = false;
+    if (suffix == "svg") {
+        QSvgGenerator svg;
+        svg.setOutputDevice(&buffer);
+        svg.setSize(QSize(width, height));
+        svg.setViewBox(QRect(0, 0, width, height));
+        svg.setTitle(QString::fromStdString(model.title));
+        made = paint(svg);
+    } else if (suffix == "pdf") {
+        // One page of the chart's size, a pixel to a point.
+        QPdfWriter pdf(&buffer);
+        pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setTitle(QString::fromStdString(model.title));
+        pdf.setCreator(QStringLiteral("Velmora"));
+        made = paint(pdf);
+    } else {
+        const char* format = suffix == "jpg" || suffix == "jpeg" ? "JPG" : suffix == "bmp" ? "BMP" : "PNG";
+        QImage image = plot.toPixmap(width, height).toImage();
+        const int dotsPerMeter = qRound(96 / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        made = image.save(&buffer, format);
+    }
+    buffer.close();
+    if (!made) throw FileError("Cannot create file \"" + path + "\". The picture could not be encoded");
     writeWholeFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 

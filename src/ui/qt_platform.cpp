@@ -33,32 +33,48 @@ void QtPlatform::showMessage(const std::string& text)
 }
 
 namespace {
-QString filterOf(const FileDialogSpec& d)
+QStringList filtersOf(const FileDialogSpec& d)
 {
-    return QString::fromStdString(d.filterName) + " (" + QString::fromStdString(d.pattern) + ")";
+    QStringList filters;
+    for (const FileFilter& f : d.filters) filters << QString::fromStdString(f.name + " (" + f.pattern + ")");
+    return filters;
+}
+
+// "*.png" or ".png" to "png".
+QString suffixOf(const std::string& pattern)
+{
+    QString suffix = QString::fromStdString(pattern);
+    if (suffix.startsWith("*")) suffix.remove(0, 1);
+    if (suffix.startsWith(".")) suffix.remove(0, 1);
+    return suffix;
 }
 }  // namespace
 
-std::optional<std::string> QtPlatform::askOpenFile(const FileDialogSpec& d)
+std::optional<FileChoice> QtPlatform::askOpenFile(const FileDialogSpec& d)
 {
-    const QString path = QFileDialog::getOpenFileName(activeParent(), QString(), QString(), filterOf(d));
+    const QStringList filters = filtersOf(d);
+    QString chosen;
+    const QString path = QFileDialog::getOpenFileName(activeParent(), QString(), QString(), filters.join(";;"), &chosen);
     if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    return FileChoice(path.toStdString(), std::max<int>(0, filters.indexOf(chosen)));
 }
 
-std::optional<std::string> QtPlatform::askSaveFile(const FileDialogSpec& d)
+std::optional<FileChoice> QtPlatform::askSaveFile(const FileDialogSpec& d)
 {
     QFileDialog dialog(activeParent());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setNameFilter(filterOf(d));
-    // The default extension may be given as a pattern ("*.png").
-    QString suffix = QString::fromStdString(d.defaultExt);
-    if (suffix.startsWith("*")) suffix.remove(0, 1);
-    if (suffix.startsWith(".")) suffix.remove(0, 1);
-    dialog.setDefaultSuffix(suffix);
+    const QStringList filters = filtersOf(d);
+    dialog.setNameFilters(filters);
+    dialog.setDefaultSuffix(suffixOf(d.defaultExt));
+    // A name typed without extension takes the chosen type's.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const qsizetype i = filters.indexOf(filter);
+        if (i >= 0) dialog.setDefaultSuffix(suffixOf(d.filters[i].pattern));
+    });
     if (!d.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().first().toStdString();
+    return FileChoice(dialog.selectedFiles().first().toStdString(),
+                      std::max<int>(0, filters.indexOf(dialog.selectedNameFilter())));
 }
 
 void QtPlatform::processEvents()

@@ -20,8 +20,8 @@ public:
     ~QtPlatform() override;
 
     void showMessage(const std::string& text) override;
-    std::optional<std::string> askOpenFile(const FileDialogSpec& dialog) override;
-    std::optional<std::string> askSaveFile(const FileDialogSpec& dialog) override;
+    std::optional<FileChoice> askOpenFile(const FileDialogSpec& dialog) override;
+    std::optional<FileChoice> askSaveFile(const FileDialogSpec& dialog) override;
     void processEvents() override;
     void beep(int frequencyHz, int durationMs) override;
     void sleep(int ms) override;

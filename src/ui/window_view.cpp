@@ -7,6 +7,8 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -15,6 +17,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -22,11 +25,14 @@
 #include <QSplitter>
 #include <QStyle>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <map>
+#include <optional>
 
+#include "table/clipboard_text.h"
 #include "ui/chart_view.h"
 #include "ui/flow_layout.h"
 #include "ui/grid_model.h"
@@ -105,12 +111,13 @@ private:
     std::function<void()> onClick_;
 };
 
-// A table view that hands Ctrl+C and Ctrl+V to the window's commands when it
-// has them, and behaves as any table view otherwise.
+// A table view that hands Ctrl+C and Ctrl+V to the window's commands, and
+// behaves as any table view otherwise.
 class GridView : public QTableView {
 public:
     std::function<void()> onCopy;
     std::function<void()> onPaste;
+    bool hasMenu = false;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override
@@ -129,21 +136,27 @@ protected:
     }
 };
 
-// The smallest block that holds every selected cell, or the current cell.
-CellRange selectedBlock(const QTableView& view)
+// What Ctrl+C puts on the clipboard: the smallest block that holds every
+// selected cell, or the whole grid with its headers when nothing is selected.
+std::string copiedText(const QTableView& view, const StringGrid& grid)
 {
-    QModelIndexList cells = view.selectionModel()->selectedIndexes();
-    if (cells.isEmpty() && view.currentIndex().isValid()) cells.push_back(view.currentIndex());
-    CellRange block;
-    if (cells.isEmpty()) return block;
-    block = {cells[0].row(), cells[0].column(), cells[0].row(), cells[0].column()};
+    const QModelIndexList cells = view.selectionModel()->selectedIndexes();
+    if (cells.isEmpty()) return formatWholeGrid(grid);
+    CellRange block{cells[0].row(), cells[0].column(), cells[0].row(), cells[0].column()};
     for (const QModelIndex& i : cells) {
         block.top = std::min(block.top, i.row());
         block.bottom = std::max(block.bottom, i.row());
         block.left = std::min(block.left, i.column());
         block.right = std::max(block.right, i.column());
     }
-    return block;
+    return formatCellBlock(grid, block);
+}
+
+// The one local file a drag carries; none for several files or other data.
+std::optional<std::string> droppedFile(const QMimeData* data)
+{
+    if (!data || !data->hasUrls() || data->urls().size() != 1 || !data->urls().front().isLocalFile()) return std::nullopt;
+    return data->urls().front().toLocalFile().toStdString();
 }
 
 }  // namespace
@@ -165,7 +178,25 @@ WindowView::WindowView(Window& window, std::function<void()> afterAction, QWidge
     }
     build();
     resize(window.width, window.height);
+    setAcceptDrops(static_cast<bool>(window.onFileDrop));
     sync();
+}
+
+void WindowView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (window_.onFileDrop && droppedFile(event->mimeData())) event->acceptProposedAction();
+}
+
+void WindowView::dropEvent(QDropEvent* event)
+{
+    const std::optional<std::string> path = droppedFile(event->mimeData());
+    if (!window_.onFileDrop || !path) return;
+    event->acceptProposedAction();
+    // Opened once the drag is over: the open may show message boxes, which
+    // must not run inside the drag source's wait.
+    QTimer::singleShot(0, this, [this, file = *path] {
+        act([&] { return window_.run([&] { window_.onFileDrop(file); }); });
+    });
 }
 
 void WindowView::act(const std::function<bool()>& action)
@@ -209,6 +240,11 @@ QWidget* WindowView::makeButton(Button& b)
         tb->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     }
     tb->setAutoRaise(b.area == Area::CommandBar);
+    if (!b.shortcuts.empty()) {
+        const QKeySequence keys(qs(b.shortcuts.front()));
+        tb->setShortcut(keys);
+        tb->setToolTip(qs(b.caption) + " (" + keys.toString(QKeySequence::NativeText) + ")");
+    }
     connect(tb, &QToolButton::clicked, this, [this, &b] { act([&] { return clickControl(window_, b); }); });
     syncers_.push_back([tb, &b] {
         tb->setEnabled(b.enabled);
@@ -254,6 +290,11 @@ QWidget* WindowView::makeEditBox(EditBox& m)
     auto* le = new QLineEdit;
     le->setObjectName(qs(m.name));
     if (m.preferredWidth > 0) le->setFixedWidth(m.preferredWidth);
+    if (m.digitsShown > 0) {
+        // The digits, the frame on both sides and the box's own margins.
+        const int digits = le->fontMetrics().horizontalAdvance(QString(m.digitsShown, QChar('0')));
+        le->setFixedWidth(digits + 2 * (le->style()->pixelMetric(QStyle::PM_DefaultFrameWidth) + 2) + 6);
+    }
     le->setReadOnly(m.readOnly);
     connect(le, &QLineEdit::textEdited, this, [&m](const QString& t) { m.text = t.toStdString(); });
     syncers_.push_back([le, &m] {
@@ -330,14 +371,9 @@ QWidget* WindowView::makeGrid(GridBox& m)
     auto* view = new GridView;
     // One line per cell: a wrapped number would show only its first part.
     view->setWordWrap(false);
-    if (m.onCopy) {
-        view->onCopy = [this, view, &m] {
-            const CellRange block = selectedBlock(*view);
-            act([&] {
-                return window_.run([&] { QApplication::clipboard()->setText(QString::fromStdString(m.onCopy(block))); });
-            });
-        };
-    }
+    view->onCopy = [this, view, &m] {
+        act([&] { return window_.run([&] { QApplication::clipboard()->setText(qs(copiedText(*view, m))); }); });
+    };
     if (m.onPaste) {
         view->onPaste = [this, &m] {
             const std::string text = QApplication::clipboard()->text().toStdString();
@@ -636,20 +672,26 @@ void WindowView::build()
     }
 
     for (const auto& [menu, target] : window_.popupMenus) addPopupMenu(menu, target);
+    // A grid without a menu of its own (a result table) gets one with its
+    // copy command.
+    for (auto* table : findChildren<QTableView*>()) {
+        auto* grid = dynamic_cast<GridView*>(table);
+        if (!grid || grid->hasMenu) continue;
+        QAction* copy = attachMenu(grid, grid->objectName() + "_Menu")->addAction(QStringLiteral("Copia"));
+        copy->setObjectName(QStringLiteral("Copia"));
+        copy->setShortcut(QKeySequence::Copy);
+        connect(copy, &QAction::triggered, grid, [grid] { grid->onCopy(); });
+    }
 }
 
 void WindowView::addPopupMenu(const std::string& menuName, const std::string& target)
 {
     QWidget* w = findChild<QWidget*>(qs(target));
     if (!w) return;
-    std::vector<Button*> items;
+    QMenu* menu = attachMenu(w, qs(menuName));
     for (Control* c : window_.controls()) {
         auto* b = dynamic_cast<Button*>(c);
-        if (b && c->area == Area::Menu && b->menu == menuName) items.push_back(b);
-    }
-    auto* menu = new QMenu(this);
-    menu->setObjectName(qs(menuName));
-    for (Button* b : items) {
+        if (!b || c->area != Area::Menu || b->menu != menuName) continue;
         QAction* a = menu->addAction(qs(b->caption));
         a->setObjectName(qs(b->name));
         connect(a, &QAction::triggered, this, [this, b] { act([&] { return clickControl(window_, *b); }); });
@@ -662,6 +704,13 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
         }
         syncers_.push_back([a, b] { a->setEnabled(b->enabled); });
     }
+    if (auto* grid = dynamic_cast<GridView*>(w)) grid->hasMenu = true;
+}
+
+QMenu* WindowView::attachMenu(QWidget* w, const QString& name)
+{
+    auto* menu = new QMenu(this);
+    menu->setObjectName(name);
     // A scroll area hands the context-menu events of its viewport to itself,
     // so the request comes from the view (in viewport coordinates), and from
     // the header, which is a widget of its own.
@@ -670,24 +719,31 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
     auto* table = qobject_cast<QTableView*>(w);
     if (!table) {
         connect(w, &QWidget::customContextMenuRequested, this, [w, popupAt](const QPoint& pos) { popupAt(w, pos); });
-        return;
+        return menu;
     }
     connect(table, &QWidget::customContextMenuRequested, this, [table, popupAt](const QPoint& pos) {
+        // A click on a cell makes it current; inside the selection it keeps
+        // the selection, which the menu may copy.
         const QModelIndex index = table->indexAt(pos);
-        if (index.isValid()) table->setCurrentIndex(index);
+        if (index.isValid() && table->selectionModel()->isSelected(index))
+            table->selectionModel()->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+        else if (index.isValid())
+            table->setCurrentIndex(index);
         popupAt(table->viewport(), pos);
     });
     QHeaderView* header = table->horizontalHeader();
     header->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header, &QWidget::customContextMenuRequested, this, [table, header, popupAt](const QPoint& pos) {
-        // A click on a header makes its column current, as a click on a cell does.
+        // A click on a header makes its column current, as a click on a cell
+        // does, and leaves the selection as it is.
         const int column = header->logicalIndexAt(pos);
         if (column >= 0 && table->model()->rowCount() > 0) {
             const int row = std::max(0, table->currentIndex().row());
-            table->setCurrentIndex(table->model()->index(row, column));
+            table->selectionModel()->setCurrentIndex(table->model()->index(row, column), QItemSelectionModel::NoUpdate);
         }
         popupAt(header, pos);
     });
+    return menu;
 }
 
 void WindowView::sync()

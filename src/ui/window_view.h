@@ -10,6 +10,7 @@
 #include "controls/window.h"
 
 class QCustomPlot;
+class QMenu;
 
 namespace velmora::ui {
 
@@ -26,6 +27,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A file dropped on a window that takes files.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void reject() override;
 
@@ -47,6 +51,8 @@ private:
     QWidget* makeImage(Image& m);
     void act(const std::function<bool()>& action);
     void addPopupMenu(const std::string& menu, const std::string& target);
+    // An empty pop-up menu that opens on w (on a grid's cells and header).
+    QMenu* attachMenu(QWidget* w, const QString& name);
 
     Window& window_;
     std::function<void()> afterAction_;

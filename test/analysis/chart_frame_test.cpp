@@ -50,11 +50,36 @@ TEST_F(ChartFrame, SaveChartAsksForAPngAndSavesOnlyOnConfirmation)
     EXPECT_TRUE(platform.savedCharts.empty());
     window.SalvaGrafico_IMGClick();
     ASSERT_EQ(platform.saveDialogs.size(), 2u);
-    EXPECT_EQ(platform.saveDialogs[0].filterName, "Portable Network Graphics");
-    EXPECT_EQ(platform.saveDialogs[0].pattern, "*.png");
+    EXPECT_EQ(platform.saveDialogs[0].filters[0].name, "Portable Network Graphics");
+    EXPECT_EQ(platform.saveDialogs[0].filters[0].pattern, "*.png");
     EXPECT_TRUE(platform.saveDialogs[0].confirmOverwrite);
     ASSERT_EQ(platform.savedCharts.size(), 1u);
     EXPECT_EQ(platform.savedCharts[0], std::make_pair(std::string("Linear Regression - Y"), dir.file("c.png")));
+}
+
+TEST_F(ChartFrame, ThePictureTypeFollowsTheExtensionOrTheChosenFilter)
+{
+    const auto& filters = window.DialogoSalva_Grafico.filters;
+    ASSERT_EQ(filters.size(), 3u);
+    EXPECT_EQ(filters[1].name, "Scalable Vector Graphics");
+    EXPECT_EQ(filters[1].pattern, "*.svg");
+    EXPECT_EQ(filters[2].name, "Portable Document Format");
+    EXPECT_EQ(filters[2].pattern, "*.pdf");
+    const struct {
+        FileChoice answer;
+        std::string saved;
+    } cases[] = {
+        {{"grafico", 1}, "grafico.svg"},
+        {{"grafico.SVG", 1}, "grafico.SVG"},
+        {{"grafico.v2", 2}, "grafico.v2.pdf"},
+        {{"grafico.pdf", 0}, "grafico.pdf"},  // the name's extension, whatever the first filter
+        {{"grafico.jpg", 0}, "grafico.jpg"},
+    };
+    for (const auto& c : cases) {
+        platform.saveAnswers = {c.answer};
+        window.SalvaGrafico_IMGClick();
+        EXPECT_EQ(platform.savedCharts.back().second, c.saved);
+    }
 }
 
 TEST_F(ChartFrame, AxisMenuTouchesOnlyTheMinimumOfItsAxis)
@@ -105,8 +130,13 @@ TEST_F(ChartFrame, ExportGuardsOnTheResultRowsAndWritesCrLfLinesInTheTableEncodi
     platform.saveAnswers = {dir.file("d.txt")};
     window.saveChartData(6, lines);
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
-    EXPECT_EQ(platform.saveDialogs[0].filterName, "Tabella delimitata da tabulatura");
+    EXPECT_EQ(platform.saveDialogs[0].filters[0].name, "Tabella delimitata da tabulatura");
     EXPECT_EQ(testing::readBytes(dir.file("d.txt")), "x\tf(x)\r\n1\t2\xE8\r\n");
+
+    // The same lines as comma-separated values, by the dialog's second filter.
+    platform.saveAnswers = {FileChoice(dir.file("d.csv"), TMenuGEN::csvFilter)};
+    window.saveChartData(6, lines);
+    EXPECT_EQ(testing::readBytes(dir.file("d.csv")), "\xEF\xBB\xBFx,f(x)\r\n1,2\xC3\xA8\r\n");
 
     // Text beyond Windows-1252 keeps every character in UTF-8.
     platform.saveAnswers = {dir.file("e.txt")};

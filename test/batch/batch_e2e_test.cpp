@@ -182,6 +182,16 @@ INSTANTIATE_TEST_SUITE_P(
                                      "--save-grid", "Tabella_TXT", "@out/dati.txt"}),
              0, warning + "Copia effettuata\n", "",
              {{"tab.txt", "lineare_tabella.txt"}, {"graf.txt", "lineare_dati_grafico.txt"}, {"dati.txt", "lineare_copiata.txt"}}},
+        // The same table as a spreadsheet saves it (a byte-order mark, quoted
+        // commas, quotes and a line break in a note column), and every file
+        // written comma-separated by its name (expected/csv_reference.py).
+        Case{"LinearRegressionCommaSeparated",
+             {"--open", "@data/regressione.csv", "--analysis", "Regression Linear", "--set", "Colonna_X_LST=Mese",
+              "--set", "Colonna_Y_LST=Vendite", "--click", "Analisi_IMG", "--save-grid", "Tabella_TXT", "@out/tab.csv",
+              "--answer", "@out/graf.csv", "--click", "Esporta_Distribuzione_IMG", "--click", "CopiaColonna_IMG",
+              "--window", "TMenuGEN", "--save-grid", "Tabella_TXT", "@out/dati.csv"},
+             0, warning + "Copia effettuata\n", "",
+             {{"tab.csv", "lineare_tabella.csv"}, {"graf.csv", "lineare_dati_grafico.csv"}, {"dati.csv", "lineare_copiata.csv"}}},
         Case{"ExportBeforeComputing",
              {"--open", "@data/regressione.txt", "--analysis", "Regression Linear", "--click", "Esporta_Distribuzione_IMG"},
              0, warning + "Devi prima calcolare i parametri delle distribuzioni\n", "", {}},
@@ -494,6 +504,27 @@ TEST(BatchChart, SavedPictureIsAPngOfTheChartsSize)
     EXPECT_EQ(be32(16), 600u);  // the chart model's size on screen
     EXPECT_EQ(be32(20), 400u);
     EXPECT_EQ(readBytes(dir.file("b.png")), png);
+}
+
+// Vector pictures by the name's extension, from either way of saving.
+TEST(BatchChart, SvgAndPdfByTheExtension)
+{
+#ifndef VELMORA_BATCH_CHARTS
+    GTEST_SKIP() << "velmora-batch built without Qt draws no charts";
+#endif
+    TempDir dir;
+    std::vector<std::string> args;
+    for (const std::string& a : with(linearRegression, {"--save-chart", "@out/a.svg", "--answer", "@out/b.pdf", "--click",
+                                                        "SalvaGrafico_IMG"}))
+        args.push_back(expand(a, dir));
+    const Outcome run = runProgram(args, dir);
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::string svg = readBytes(dir.file("a.svg"));
+    EXPECT_TRUE(svg.starts_with("<?xml")) << svg.substr(0, 40);
+    EXPECT_NE(svg.find("viewBox=\"0 0 600 400\""), std::string::npos);
+    EXPECT_NE(svg.find(">Linear Regression - Vendite</text>"), std::string::npos);
+    EXPECT_TRUE(readBytes(dir.file("b.pdf")).starts_with("%PDF-"));
 }
 
 // A trends chart of 40 rows as blue points: a picture of the chart's size

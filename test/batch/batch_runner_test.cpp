@@ -22,7 +22,10 @@ public:
         declare(Lista).onItemClick = [this](int i) { Lista.items[i].checked = !Lista.items[i].checked; };
         for (const char* t : {"A", "B", "A"}) Lista.add(t);
         declare(Salva).onClick = [this] {
-            for (int i = 0; i < 3; ++i) answers.push_back(platform->askSaveFile({}));
+            for (int i = 0; i < 3; ++i) {
+                const auto choice = platform->askSaveFile({});
+                answers.push_back(choice ? std::optional<std::string>(choice->path) : std::nullopt);
+            }
         };
         declare(Grafico).title = "Prova";
         declare(Nascosto).visible = false;

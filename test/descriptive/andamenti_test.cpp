@@ -206,7 +206,7 @@ TEST_F(Trends, SalvaGraficoSavesThePictureOrNothing)
     window.SalvaGrafico_IMGClick();
     ASSERT_EQ(platform.savedCharts.size(), 1u);
     EXPECT_EQ(platform.savedCharts[0], std::make_pair(std::string("Trend"), std::string("/tmp/trend.png")));
-    EXPECT_EQ(platform.saveDialogs[0].pattern, "*.png");
+    EXPECT_EQ(platform.saveDialogs[0].filters[0].pattern, "*.png");
 }
 
 }  // namespace

@@ -392,7 +392,7 @@ TEST_F(Normal, ExportMatchesTheFileByteForByte)
         testing::readBytes(std::string(VELMORA_SOURCE_DIR) + "/test/distributions/normal_export_8rows.txt");
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(exported(), expected);
-    EXPECT_EQ(platform.saveDialogs.back().filterName, "Tabella delimitata da tabulatura");
+    EXPECT_EQ(platform.saveDialogs.back().filters[0].name, "Tabella delimitata da tabulatura");
     EXPECT_EQ(window.FattoreProporzione_TXT.text, "1.8");
 
     platform.saveAnswers = {std::nullopt};

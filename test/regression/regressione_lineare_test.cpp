@@ -132,7 +132,7 @@ TEST_F(LinearRegression, ResultTableChartAndExportFileOfASmallTable)
                           "1\t1\t1,5\t1\t1,5\r\n"
                           "2\t3\t2\t3\t2,5\r\n"
                           "3\t2\t2,5\r\n");
-    EXPECT_EQ(platform.saveDialogs.back().filterName, "Tabella delimitata da tabulatura");
+    EXPECT_EQ(platform.saveDialogs.back().filters[0].name, "Tabella delimitata da tabulatura");
     EXPECT_EQ(platform.tones, FakePlatform::completion());  // export plays nothing
 
     window.CopiaColonna_IMGClick();

@@ -38,20 +38,20 @@ public:
 
     // Answers of the next dialogs; an empty optional cancels. A dialog with
     // no answer queued fails the test.
-    std::deque<std::optional<std::string>> openAnswers;
-    std::deque<std::optional<std::string>> saveAnswers;
+    std::deque<std::optional<FileChoice>> openAnswers;
+    std::deque<std::optional<FileChoice>> saveAnswers;
 
     std::function<void()> onProcessEvents;
     std::function<void(Window&)> onShowModal;
 
     void showMessage(const std::string& text) override { messages.push_back(text); }
 
-    std::optional<std::string> askOpenFile(const FileDialogSpec& d) override
+    std::optional<FileChoice> askOpenFile(const FileDialogSpec& d) override
     {
         openDialogs.push_back(d);
         return next(openAnswers, "open");
     }
-    std::optional<std::string> askSaveFile(const FileDialogSpec& d) override
+    std::optional<FileChoice> askSaveFile(const FileDialogSpec& d) override
     {
         saveDialogs.push_back(d);
         return next(saveAnswers, "save");
@@ -85,7 +85,7 @@ public:
     }
 
 private:
-    static std::optional<std::string> next(std::deque<std::optional<std::string>>& q, const char* what)
+    static std::optional<FileChoice> next(std::deque<std::optional<FileChoice>>& q, const char* what)
     {
         if (q.empty()) {
             ADD_FAILURE() << "unexpected " << what << " dialog";

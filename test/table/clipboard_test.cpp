@@ -43,6 +43,16 @@ TEST(CellBlock, FormatsTheBlockClippedToTheGrid)
     EXPECT_EQ(parseCellBlock(formatCellBlock(g, {0, 0, 1, 2})), (Rows{{"1", "2", "3"}, {"4", "a\tb", "\"q"}}));
 }
 
+TEST(CellBlock, TheWholeGridStartsWithItsHeaders)
+{
+    StringGrid g;
+    setTable(g, {{"X", "\"Y\" fit"}, {"1", "2"}});
+    EXPECT_EQ(formatWholeGrid(g), "X\t\"\"\"Y\"\" fit\"\r\n1\t2\r\n");
+    setTable(g, {{"A", "B"}});
+    EXPECT_EQ(formatWholeGrid(g), "A\tB\r\n");
+    EXPECT_EQ(formatWholeGrid(StringGrid{}), "");
+}
+
 struct Clipboard : ::testing::Test {
     FakePlatform platform;
     TMenuGEN menu{platform};
@@ -71,7 +81,7 @@ TEST_F(Clipboard, APastedBlockGrowsTheTableAndSkipsReadOnlyColumns)
     EXPECT_EQ(menu.Numero_colonne_TXT.text, "3");
 
     // What it copies comes back the same, pasted elsewhere.
-    const std::string copied = menu.copyCells({1, 0, 3, 0});
+    const std::string copied = formatCellBlock(table, {1, 0, 3, 0});
     EXPECT_EQ(copied, "10\r\n20\r\n30\r\n");
     table.currentRow = 0;
     table.currentCol = 2;

@@ -110,8 +110,8 @@ TEST_F(MainWindow, OpenReplacesTheTableAndSaveWritesItBack)
 
     EXPECT_EQ(platform.messages, std::vector<std::string>{warning});
     ASSERT_EQ(platform.openDialogs.size(), 1u);
-    EXPECT_EQ(platform.openDialogs[0].filterName, "Tabella delimitata da tabulatura");
-    EXPECT_EQ(platform.openDialogs[0].pattern, "*.txt");
+    EXPECT_EQ(platform.openDialogs[0].filters[0].name, "Tabella delimitata da tabulatura");
+    EXPECT_EQ(platform.openDialogs[0].filters[0].pattern, "*.txt");
     ASSERT_EQ(menu.Tabella_TXT.columnCount(), 2);
     EXPECT_EQ(menu.Tabella_TXT.header(1), "B");
     EXPECT_EQ(menu.Tabella_TXT.cell(0, 0), "1,5");
@@ -197,6 +197,70 @@ TEST_F(MainWindow, FailedOpenLeavesEverythingAsItWas)
         EXPECT_EQ(menu.Numero_righe_TXT.text, "1");
         EXPECT_EQ(menu.title, "Korvane Velmora");
     }
+}
+
+TEST_F(MainWindow, CommaSeparatedFilesByTheirFilterOrTheirName)
+{
+    TempDir dir;
+    ASSERT_EQ(menu.DialogoApri.filters.size(), 2u);
+    EXPECT_EQ(menu.DialogoApri.filters[1].name, "Valori separati da virgola");
+    EXPECT_EQ(menu.DialogoApri.filters[1].pattern, "*.csv");
+    EXPECT_EQ(menu.DialogoSalva.filters[1].name, "Valori separati da virgola");
+
+    const std::string plain = "X,Y\r\n1,2\r\n3,4\r\n5,9\r\n";
+    const struct {
+        const char* what;
+        FileChoice file;
+        int columns;
+        char decimal;
+    } opens[] = {
+        {"a .csv name through the first filter", {dir.file("Misure.CSV"), 0}, 2, '.'},
+        {"any name through the comma filter", {dir.file("misure.txt"), TMenuGEN::csvFilter}, 2, '.'},
+        {"a .txt name through the first filter keeps its rules", {dir.file("misure.txt"), 0}, 1, ','},
+    };
+    for (const auto& c : opens) {
+        testing::writeBytes(c.file.path, plain);
+        platform.openAnswers.push_back(c.file);
+        menu.Apri_Dati_IMGClick();
+        EXPECT_EQ(menu.Tabella_TXT.columnCount(), c.columns) << c.what;
+        EXPECT_EQ(menu.DecimalSeparator, c.decimal) << c.what;
+        EXPECT_EQ(menu.Numero_righe_TXT.text, "3") << c.what;
+        EXPECT_EQ(menu.title, "Korvane Velmora - " + c.file.path) << c.what;
+    }
+    EXPECT_EQ(menu.Tabella_TXT.cell(0, 2), "5,9");
+
+    // Saved with the comma filter, the decimal comma of the numbers becomes a point.
+    testing::setTable(menu.Tabella_TXT, {{"Luogo", "Temperatura"}, {"Roma, centro", "12,5"}, {"Bari", "-3"}});
+    menu.DecimalSeparator = ',';
+    const std::string out = dir.file("tabella");
+    platform.saveAnswers.push_back(FileChoice(out, TMenuGEN::csvFilter));
+    menu.Salva_Dati_IMGClick();
+    EXPECT_EQ(testing::readBytes(out), "Luogo,Temperatura\r\n\"Roma, centro\",12.5\r\nBari,-3\r\n");
+    EXPECT_EQ(menu.barra.position, 2);
+    platform.saveAnswers.push_back(FileChoice(dir.file("tabella.txt"), 0));
+    menu.Salva_Dati_IMGClick();
+    EXPECT_EQ(testing::readBytes(dir.file("tabella.txt")), "Luogo\tTemperatura\r\nRoma, centro\t12,5\r\nBari\t-3\r\n");
+}
+
+TEST_F(MainWindow, ADroppedFileOpensAsApriDatiWouldOpenIt)
+{
+    TempDir dir;
+    const std::string good = dir.file("vendite.csv");
+    testing::writeBytes(good, "Mese,Vendite\r\n1,12.5\r\n2,15\r\n");
+    menu.openDroppedFile(good);
+    EXPECT_EQ(platform.messages, std::vector<std::string>{warning});
+    EXPECT_TRUE(platform.openDialogs.empty());
+    ASSERT_EQ(menu.Tabella_TXT.columnCount(), 2);
+    EXPECT_EQ(menu.Tabella_TXT.cell(1, 0), "12.5");
+    EXPECT_EQ(menu.Numero_righe_TXT.text, "2");
+    EXPECT_EQ(menu.title, "Korvane Velmora - " + good);
+
+    const std::string bad = dir.file("rotto.csv");
+    testing::writeBytes(bad, "A,B\r\n1,2,3\r\n");
+    EXPECT_EQ(testing::failureOf([&] { menu.onFileDrop(bad); }), "Column index, 2, out of bounds");
+    EXPECT_EQ(menu.Tabella_TXT.cell(1, 0), "12.5");
+    EXPECT_EQ(menu.title, "Korvane Velmora - " + good);
+    EXPECT_EQ(platform.messages.size(), 1u);
 }
 
 TEST_F(MainWindow, SavingATableWithoutColumnsWritesNothing)

@@ -256,6 +256,81 @@ TEST(TableFile, FormatThenParseGivesTheTableBack)
     }
 }
 
+TEST(CsvFile, ReadsWhatSpreadsheetsWrite)
+{
+    const auto csv = [](std::string_view bytes) { return tableOf(parseCsvFile(bytes)); };
+    const ReadCase cases[] = {
+        {"the plain file that once opened as one column", "X,Y\r\n1,2\r\n3,4\r\n5,9\r\n",
+         {{"X", "Y"}, {{"1", "2"}, {"3", "4"}, {"5", "9"}}, '.'}},
+        {"decimal point whatever the last line holds", "A,B\n\"1,5\",2.5\n", {{"A", "B"}, {{"1,5", "2.5"}}, '.'}},
+        {"quoted comma, doubled quote, line breaks inside quotes",
+         "Nome,Nota\r\n\"Rossi, Anna\",\"disse \"\"ok\"\"\"\r\n\"a\r\nb\",\"c\nd\"\r\n",
+         {{"Nome", "Nota"}, {{"Rossi, Anna", "disse \"ok\""}, {"a\r\nb", "c\nd"}}, '.'}},
+        {"quotes inside an unquoted field are text", "A,B\r\n5\" disk,x\"y\"\r\n", {{"A", "B"}, {{"5\" disk", "x\"y\""}}, '.'}},
+        {"text after the closing quote joins the field", "A,B\r\n\"ab\"c,d\r\n", {{"A", "B"}, {{"abc", "d"}}, '.'}},
+        {"tabs and semicolons are text", "A,B\r\n1\t2;3,4\r\n", {{"A", "B"}, {{"1\t2;3", "4"}}, '.'}},
+        {"short rows, empty lines, trailing comma", "A,B,C\r\n1\r\n\r\n2,,\r\n3,", 
+         {{"A", "B", "C"}, {{"1", "", ""}, {"", "", ""}, {"2", "", ""}, {"3", "", ""}}, '.'}},
+        {"CR and LF line ends, no final break", "A,B\r1,2\n3,4", {{"A", "B"}, {{"1", "2"}, {"3", "4"}}, '.'}},
+        {"header alone", "\"A B\",C\r\n", {{"A B", "C"}, {}, '.'}},
+        {"UTF-8 with its mark", "\xEF\xBB\xBF" "Citt\xC3\xA0,B\r\n\xE5\x8C\x97,2\r\n",
+         {{"Citt\xC3\xA0", "B"}, {{"\xE5\x8C\x97", "2"}}, '.'}},
+        {"UTF-8 without a mark", "Citt\xC3\xA0,B\r\n1,2\r\n", {{"Citt\xC3\xA0", "B"}, {{"1", "2"}}, '.'}},
+        {"not UTF-8: Windows-1252", "Citt\xE0,B\r\n1,2\r\n", {{"Citt\xC3\xA0", "B"}, {{"1", "2"}}, '.'}},
+    };
+    for (const ReadCase& c : cases) EXPECT_EQ(csv(c.bytes), c.expected) << c.name;
+
+    const FailCase failures[] = {
+        {"no line at all", "", "List index out of bounds (0)"},
+        {"more fields than headers", "A,B\r\n1,2\r\n1,2,3\r\n", "Column index, 2, out of bounds"},
+        {"a comma inside quotes is no separator", "A\r\n\"1,2\",3\r\n", "Column index, 1, out of bounds"},
+        {"a quote never closed", "A,B\r\n1,2\r\n\r\n3,\"4\r\n5,6\r\n",
+         "The quoted value that starts on line 4 is never closed"},
+    };
+    for (const FailCase& c : failures) {
+        try {
+            parseCsvFile(c.bytes);
+            ADD_FAILURE() << c.name << ": no failure";
+        } catch (const Error& e) {
+            EXPECT_EQ(e.what(), c.message) << c.name;
+        }
+    }
+}
+
+TEST(CsvFile, WritesQuotedFieldsDecimalPointsAndReadsThemBack)
+{
+    struct Case {
+        const char* name;
+        StringGrid grid;
+        char decimal;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"numbers with the decimal comma get the point; texts keep theirs", 
+         gridOf({"Temp,media", "Nota"}, {{"12,5", "1,2,3"}, {"-0,25E3", "a,b"}, {" 7 ", "x"}}), ',',
+         "\"Temp,media\",Nota\r\n12.5,\"1,2,3\"\r\n-0.25E3,\"a,b\"\r\n 7 ,x\r\n"},
+        {"with the decimal point a comma is text", gridOf({"A"}, {{"1,5"}, {"2.5"}}), '.', "A\r\n\"1,5\"\r\n2.5\r\n"},
+        {"quotes and line ends quoted, empty cells empty", gridOf({"A", "B"}, {{"say \"hi\"", ""}, {"a\r\nb", "c"}}), '.',
+         "A,B\r\n\"say \"\"hi\"\"\",\r\n\"a\r\nb\",c\r\n"},
+        {"a mark before text beyond ASCII", gridOf({"Citt\xC3\xA0"}, {{"\xE2\x82\xAC"}}), '.',
+         "\xEF\xBB\xBF" "Citt\xC3\xA0\r\n\xE2\x82\xAC\r\n"},
+        {"no rows: the header alone", gridOf({"A", "B"}, {}), '.', "A,B\r\n"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatCsvFile(c.grid, c.decimal), c.bytes) << c.name;
+        // Read back, every text comes back, numbers with the decimal point.
+        const Table back = tableOf(parseCsvFile(c.bytes));
+        for (std::size_t r = 0; r < back.rows.size(); ++r)
+            for (std::size_t col = 0; col < back.rows[r].size(); ++col) {
+                const std::string cell = c.grid.cellText(static_cast<int>(col), static_cast<int>(r));
+                const std::string expected = tryParseFloat(cell, c.decimal) ? CambiaCarattere(cell, ",", ".") : cell;
+                EXPECT_EQ(back.rows[r][col], expected) << c.name;
+            }
+    }
+    EXPECT_EQ(formatCsvLines({"x\tf(x)\t\tF(x)", "1,5\t0,25\t\tz,w"}, ','), "x,f(x),,F(x)\r\n1.5,0.25,,\"z,w\"\r\n");
+    EXPECT_THROW(formatCsvFile(StringGrid{}, '.'), IndexError);
+}
+
 TEST(TableFile, OneColumnTableReadsBackWithSemicolons)
 {
     // Its header line has no tab, so the reader splits at semicolons.

@@ -235,7 +235,7 @@ TEST_F(OperazioniWindow, CountersCopyAndSavedSummary)
     platform.saveAnswers.push_back(path);
     window.SalvaRisultati_IMGClick();
     ASSERT_EQ(platform.saveDialogs.size(), 1u);
-    EXPECT_EQ(platform.saveDialogs[0].filterName, "File di testo semplice");
+    EXPECT_EQ(platform.saveDialogs[0].filters[0].name, "File di testo semplice");
     const std::string text = readWholeFile(path);
     EXPECT_EQ(text.substr(0, 42), "The equation is valid 2 times out of 3\r\n\r\n");
     EXPECT_EQ(text.substr(text.size() - 45), "The average of the rejected conditions is 1\r\n");
