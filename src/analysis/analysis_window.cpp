@@ -106,12 +106,14 @@ void AnalysisWindow::copyColumnToTable(int requiredRows, const std::function<Cop
     }
     StringGrid& table = menu.Tabella_TXT;
     const CopiedColumn column = buildColumn(table.columnCount());
-    const int col = table.addColumn(column.header, true);
-    const int rows = std::min(table.rowCount(), static_cast<int>(column.cells.size()));
-    for (int r = 0; r < rows; ++r) table.setCell(col, r, column.cells[r]);
+    menu.changeTable([&] {
+        const int col = table.addColumn(column.header, true);
+        const int rows = std::min(table.rowCount(), static_cast<int>(column.cells.size()));
+        for (int r = 0; r < rows; ++r) table.setCell(col, r, column.cells[r]);
+        menu.Numero_colonne_TXT.text = IntToStr(table.columnCount());
+    });
     // The results still describe the rows and columns they came from.
     resultsRevision_ = table.revision();
-    menu.Numero_colonne_TXT.text = IntToStr(table.columnCount());
     platform.showMessage("Copia effettuata");
 }
 

@@ -66,6 +66,8 @@ struct Button : Control {
     // The stop button must work while a computation lets events through.
     bool allowWhileBusy = false;
     std::string menu;  // for Area::Menu: the pop-up menu it belongs to
+    // Key sequences ("Ctrl+Z") that click it anywhere in its window.
+    std::vector<std::string> shortcuts;
 };
 
 struct CheckBox : Control {
@@ -158,6 +160,14 @@ struct GridBox : Control, StringGrid {
     // pasted text at the current cell. The view runs them for Ctrl+C/Ctrl+V.
     std::function<std::string(const CellRange&)> onCopy;
     std::function<void(const std::string&)> onPaste;
+    // Every change the view makes to the grid (a cell typed, a column
+    // dragged) runs inside this, when set.
+    std::function<void(const std::function<void()>&)> onChange;
+    void change(const std::function<void()>& edit)
+    {
+        if (onChange) onChange(edit);
+        else edit();
+    }
 };
 
 struct ProgressBar : Control {

@@ -1,5 +1,6 @@
 #include "controls/grid.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
@@ -8,6 +9,28 @@
 #include "controls/huge_pages.h"
 
 namespace velmora {
+
+// One recorded edit and what it needs to be taken back.
+enum class GridJournal::Kind { Cell, Rows, InsertRow, RemoveRow, InsertColumn, RemoveColumn, MoveColumn, Header, ReadOnly, Width, Whole };
+
+struct GridJournal::Entry {
+    Entry(Kind kind_, int a_ = 0, int b_ = 0, std::string text_ = {}) : kind(kind_), a(a_), b(b_), text(std::move(text_)) {}
+    Kind kind;
+    int a = 0;
+    int b = 0;
+    std::string text;
+    std::vector<std::string> texts;                // the cells a shrinking row count removed, column by column
+    std::vector<StringGrid::Column> columns;       // a removed column, or a replaced table's columns
+
+    std::size_t bytes() const
+    {
+        std::size_t n = sizeof(Entry) + text.capacity() + texts.capacity() * sizeof(std::string);
+        for (const std::string& t : texts) n += t.capacity() > 15 ? t.capacity() : 0;
+        for (const auto& c : columns) n += StringGrid::bytesOf(c);
+        return n;
+    }
+};
+
 
 void checkTableSize(long long rows, long long columns)
 {
@@ -20,6 +43,14 @@ void checkTableSize(long long rows, long long columns)
 void StringGrid::setRowCount(int rows)
 {
     if (rows < 0 || rows == rows_) return;
+    if (journal_) {
+        GridJournal::Entry e{GridJournal::Kind::Rows};
+        e.a = rows_;
+        for (int c = 0; c < columnCount() && rows < rows_; ++c) {
+            for (int r = rows; r < rows_; ++r) e.texts.emplace_back(cell(c, r));
+        }
+        journal_->add(std::move(e));
+    }
     for (Column& c : columns_) {
         if (rows < rows_) {
             for (int r = rows; r < rows_; ++r) c.liveBytes -= c.spans[r].length;
@@ -33,6 +64,32 @@ void StringGrid::setRowCount(int rows)
     ++shapeRevision_;
 }
 
+void StringGrid::removeRow(int row)
+{
+    if (row < 0 || row >= rows_) throwRowIndex(row);
+    if (journal_) {
+        GridJournal::Entry e{GridJournal::Kind::RemoveRow, row};
+        for (int c = 0; c < columnCount(); ++c) e.texts.emplace_back(cell(c, row));
+        journal_->add(std::move(e));
+    }
+    for (Column& c : columns_) {
+        c.liveBytes -= c.spans[row].length;
+        c.spans.erase(c.spans.begin() + row);
+    }
+    --rows_;
+    ++shapeRevision_;
+}
+
+void StringGrid::insertRow(int row)
+{
+    if (row < 0 || row > rows_) throwRowIndex(row);
+    checkTableSize(rows_ + 1LL, columnCount());
+    for (Column& c : columns_) c.spans.insert(c.spans.begin() + row, Span{});
+    ++rows_;
+    ++shapeRevision_;
+    if (journal_) journal_->add({GridJournal::Kind::InsertRow, row});
+}
+
 int StringGrid::addColumn(std::string header, bool readOnly)
 {
     Column c;
@@ -42,12 +99,25 @@ int StringGrid::addColumn(std::string header, bool readOnly)
     c.spans.resize(static_cast<std::size_t>(rows_));
     columns_.push_back(std::move(c));
     ++shapeRevision_;
+    if (journal_) journal_->add({GridJournal::Kind::InsertColumn, columnCount() - 1});
     return columnCount() - 1;
+}
+
+void StringGrid::insertColumn(int at, Column column)
+{
+    columns_.insert(columns_.begin() + at, std::move(column));
+    ++shapeRevision_;
+    if (journal_) journal_->add({GridJournal::Kind::InsertColumn, at});
 }
 
 void StringGrid::removeColumn(int col)
 {
     checkColumn(col);
+    if (journal_) {
+        GridJournal::Entry e{GridJournal::Kind::RemoveColumn, col};
+        e.columns.push_back(std::move(columns_[col]));
+        journal_->add(std::move(e));
+    }
     columns_.erase(columns_.begin() + col);
     ++shapeRevision_;
 }
@@ -61,12 +131,19 @@ void StringGrid::moveColumn(int from, int to)
     columns_.erase(columns_.begin() + from);
     columns_.insert(columns_.begin() + to, std::move(moved));
     ++shapeRevision_;
+    if (journal_) journal_->add({GridJournal::Kind::MoveColumn, from, to});
 }
 
 void StringGrid::removeAllColumns()
 {
     // From the last to the first, as the grid removes them.
-    while (!columns_.empty()) columns_.pop_back();
+    while (!columns_.empty()) {
+        if (journal_) {
+            removeColumn(columnCount() - 1);
+            continue;
+        }
+        columns_.pop_back();
+    }
     ++shapeRevision_;
 }
 
@@ -79,6 +156,7 @@ const std::string& StringGrid::header(int col) const
 void StringGrid::setHeader(int col, std::string text)
 {
     checkColumn(col);
+    if (journal_) journal_->add({GridJournal::Kind::Header, col, 0, columns_[col].header});
     columns_[col].header = std::move(text);
     ++shapeRevision_;
 }
@@ -92,6 +170,7 @@ bool StringGrid::readOnly(int col) const
 void StringGrid::setReadOnly(int col, bool readOnly)
 {
     checkColumn(col);
+    if (journal_) journal_->add({GridJournal::Kind::ReadOnly, col, columns_[col].readOnly});
     columns_[col].readOnly = readOnly;
     ++shapeRevision_;
 }
@@ -105,6 +184,7 @@ int StringGrid::width(int col) const
 void StringGrid::setWidth(int col, int width)
 {
     checkColumn(col);
+    if (journal_) journal_->add({GridJournal::Kind::Width, col, columns_[col].width});
     columns_[col].width = width;
     ++shapeRevision_;
 }
@@ -123,6 +203,7 @@ void StringGrid::setCell(int col, int row, std::string_view text)
     Column& c = columns_[col];
     Span& s = c.spans[row];
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw OutOfMemoryError();
+    if (journal_) journal_->add({GridJournal::Kind::Cell, col, row, std::string(cell(col, row))});
     c.liveBytes -= s.length;
     if (text.size() <= s.length) {
         // Shorter or equal texts overwrite in place.
@@ -162,6 +243,42 @@ void StringGrid::swap(StringGrid& other) noexcept
     ++other.shapeRevision_;
 }
 
+void StringGrid::keepCurrentCellInside()
+{
+    currentRow = std::min(currentRow, rows_ - 1);
+    currentCol = std::min(currentCol, columnCount() - 1);
+}
+
+void StringGrid::replaceWith(StringGrid&& other)
+{
+    if (journal_) {
+        GridJournal::Entry e{GridJournal::Kind::Whole};
+        e.a = rows_;
+        e.columns = std::move(columns_);
+        journal_->add(std::move(e));
+    }
+    rows_ = other.rows_;
+    columns_ = std::move(other.columns_);
+    other.columns_.clear();
+    other.rows_ = 0;
+    currentRow = -1;
+    currentCol = -1;
+    ++shapeRevision_;
+    ++other.shapeRevision_;
+}
+
+std::size_t StringGrid::bytesOf(const Column& column)
+{
+    return sizeof(Column) + column.header.capacity() + column.text.capacity() + column.spans.capacity() * sizeof(Span);
+}
+
+std::size_t StringGrid::bytes() const
+{
+    std::size_t total = 0;
+    for (const Column& c : columns_) total += bytesOf(c);
+    return total;
+}
+
 void StringGrid::checkColumn(int col) const
 {
     if (col < 0 || col >= columnCount()) throwColumnIndex(col);
@@ -196,6 +313,76 @@ void StringGrid::compact(Column& column)
         s.offset = offset;
     }
     column.text = std::move(text);
+}
+
+GridJournal::GridJournal() = default;
+GridJournal::~GridJournal() = default;
+GridJournal::GridJournal(GridJournal&&) noexcept = default;
+GridJournal& GridJournal::operator=(GridJournal&&) noexcept = default;
+
+bool GridJournal::empty() const { return entries_.empty(); }
+
+void GridJournal::add(Entry entry)
+{
+    bytes_ += entry.bytes();
+    entries_.push_back(std::move(entry));
+    if (onEdit) onEdit();
+}
+
+GridJournal GridJournal::take()
+{
+    GridJournal taken;
+    taken.entries_.swap(entries_);
+    std::swap(taken.bytes_, bytes_);
+    return taken;
+}
+
+GridJournal GridJournal::revert(StringGrid& grid)
+{
+    GridJournal redo;
+    GridJournal* const previous = grid.journal_;
+    grid.journal_ = &redo;
+    try {
+        for (auto e = entries_.rbegin(); e != entries_.rend(); ++e) {
+            switch (e->kind) {
+            case Kind::Cell: grid.setCell(e->a, e->b, e->text); break;
+            case Kind::Rows: {
+                const int from = grid.rowCount();
+                grid.setRowCount(e->a);
+                std::size_t i = 0;
+                for (int c = 0; c < grid.columnCount() && from < e->a; ++c) {
+                    for (int r = from; r < e->a; ++r) grid.setCell(c, r, e->texts[i++]);
+                }
+                break;
+            }
+            case Kind::InsertRow: grid.removeRow(e->a); break;
+            case Kind::RemoveRow:
+                grid.insertRow(e->a);
+                for (int c = 0; c < grid.columnCount(); ++c) grid.setCell(c, e->a, e->texts[c]);
+                break;
+            case Kind::InsertColumn: grid.removeColumn(e->a); break;
+            case Kind::RemoveColumn: grid.insertColumn(e->a, std::move(e->columns.front())); break;
+            case Kind::MoveColumn: grid.moveColumn(e->b, e->a); break;
+            case Kind::Header: grid.setHeader(e->a, std::move(e->text)); break;
+            case Kind::ReadOnly: grid.setReadOnly(e->a, e->b != 0); break;
+            case Kind::Width: grid.setWidth(e->a, e->b); break;
+            case Kind::Whole: {
+                StringGrid old;
+                old.rows_ = e->a;
+                old.columns_ = std::move(e->columns);
+                grid.replaceWith(std::move(old));
+                break;
+            }
+            }
+        }
+    } catch (...) {
+        grid.journal_ = previous;
+        throw;
+    }
+    grid.journal_ = previous;
+    entries_.clear();
+    bytes_ = 0;
+    return redo;
 }
 
 }  // namespace velmora

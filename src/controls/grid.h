@@ -7,6 +7,8 @@
 // a std::string each. An edit appends the new text and repoints the span; the
 // buffer is compacted when the dead text outgrows the live text.
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +32,47 @@ inline constexpr long long maxTableCells = 200'000'000;
 // Refuses a table of that shape, before anything is allocated for it.
 void checkTableSize(long long rows, long long columns);
 
+class StringGrid;
+
+// The edits made to a grid while it was attached, kept as the steps that take
+// them back: an old cell text, a removed column or a whole replaced table is
+// moved in here, never copied from a live grid.
+class GridJournal {
+public:
+    GridJournal();
+    ~GridJournal();
+    GridJournal(GridJournal&&) noexcept;
+    GridJournal& operator=(GridJournal&&) noexcept;
+
+    bool empty() const;
+    // What the journal holds, in bytes, roughly.
+    std::size_t bytes() const { return bytes_; }
+    // Takes the recorded edits back on `grid`, last first. Returns the journal
+    // of that revert, which puts them back again.
+    GridJournal revert(StringGrid& grid);
+    // Moves the recorded edits out, leaving this journal empty.
+    GridJournal take();
+    // Called at every edit recorded.
+    std::function<void()> onEdit;
+
+private:
+    friend class StringGrid;
+    enum class Kind;
+    struct Entry;
+    void add(Entry entry);
+    std::vector<Entry> entries_;
+    std::size_t bytes_ = 0;
+};
+
 class StringGrid {
 public:
     int rowCount() const { return rows_; }
     // A negative count leaves the row count as it was.
     void setRowCount(int rows);
+    // The rows below move up by one.
+    void removeRow(int row);
+    // An empty row at `row`; the rows from there move down by one.
+    void insertRow(int row);
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
     // Appends an empty text column and returns its index.
@@ -59,10 +97,21 @@ public:
     void reserveText(int col, std::size_t bytes);
 
     void swap(StringGrid& other) noexcept;
+    // Puts `other` in place of this table, with no current cell. Unlike swap,
+    // a journal attached to this grid keeps the old table.
+    void replaceWith(StringGrid&& other);
+    // The text and spans the table holds, in bytes, roughly.
+    std::size_t bytes() const;
+
+    // While attached, every change to the grid is recorded in `journal`.
+    void attachJournal(GridJournal* journal) { journal_ = journal; }
+    GridJournal* journal() const { return journal_; }
 
     // The focused cell of the grid's view, -1 when none.
     int currentRow = -1;
     int currentCol = -1;
+    // Moves the focused cell back inside a table that shrank.
+    void keepCurrentCellInside();
 
     // Views compare these to know what to refresh: the shape (rows, columns,
     // headers, flags) or only cell texts.
@@ -86,6 +135,10 @@ private:
         std::size_t liveBytes = 0;
     };
 
+    friend class GridJournal;
+    static std::size_t bytesOf(const Column& column);
+    void insertColumn(int at, Column column);
+
     void checkColumn(int col) const;
     void checkCell(int col, int row) const;
     static void compact(Column& column);
@@ -95,6 +148,7 @@ private:
     std::vector<Column> columns_;
     std::uint64_t shapeRevision_ = 0;
     std::uint64_t contentRevision_ = 0;
+    GridJournal* journal_ = nullptr;
 };
 
 }  // namespace velmora

@@ -117,11 +117,11 @@ void TMenuGEN::OrdinaMatriceAlgoritmoQuickSort(int InizioVettore, int FineVettor
 
 void TMenuGEN::replaceTable(StringGrid& table)
 {
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = -1;
-    Tabella_TXT.currentCol = -1;
-    Numero_righe_TXT.text = IntToStr(Tabella_TXT.rowCount());
-    Numero_colonne_TXT.text = IntToStr(Tabella_TXT.columnCount());
+    changeTable([&] {
+        Tabella_TXT.replaceWith(std::move(table));
+        Numero_righe_TXT.text = IntToStr(Tabella_TXT.rowCount());
+        Numero_colonne_TXT.text = IntToStr(Tabella_TXT.columnCount());
+    });
 }
 
 std::string TMenuGEN::letterName(int index)
@@ -173,7 +173,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick()
     PulisciTabella(keptRows, columns, fresh, false);
     const int named = StrToInt(Numero_colonne_TXT.text);
     for (int c = 0; c < named && c < fresh.columnCount(); ++c) fresh.setHeader(c, letterName(c));
-    Tabella_TXT.swap(fresh);
+    changeTable([&] { Tabella_TXT.replaceWith(std::move(fresh)); });
     equalLengthWarningOnce();
 }
 
@@ -192,11 +192,13 @@ void TMenuGEN::Apri_Dati_IMGClick()
         platform.processEvents();
     });
 
-    replaceTable(content.grid);
-    DecimalSeparator = content.decimalSeparator;
+    changeTable([&] {
+        replaceTable(content.grid);
+        DecimalSeparator = content.decimalSeparator;
+        title = std::string(baseTitle) + " - " + *path;
+    });
     barra.maximum = Tabella_TXT.rowCount();
     barra.position = barra.maximum;
-    title = std::string(baseTitle) + " - " + *path;
 }
 
 void TMenuGEN::SalvaTabella(StringGrid& Tabella)

@@ -1,12 +1,15 @@
 #pragma once
 // The main window: the data table, its files, and the start of every
 // analysis window. Every other window reaches it by reference.
+#include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "controls/platform.h"
 #include "controls/window.h"
+#include "table/table_history.h"
 
 namespace velmora {
 
@@ -67,6 +70,8 @@ public:
     Button AggiungiColonna_MEM{"AggiungiColonna_MEM", "Aggiungi Colonna", Area::Menu};
     Button EliminaColonna_MEM{"EliminaColonna_MEM", "Elimina Colonna", Area::Menu};
     Button RinominaColonna_MEM{"RinominaColonna_MEM", "Rinomina Colonna", Area::Menu};
+    Button Annulla_MEN{"Annulla_MEN", "Annulla", Area::Menu};
+    Button Ripeti_MEN{"Ripeti_MEN", "Ripeti", Area::Menu};
 
     FileDialogSpec DialogoApri{"Tabella delimitata da tabulatura", "*.txt", "txt", false};
     FileDialogSpec DialogoSalva{"Tabella delimitata da tabulatura", "*.txt", "txt", true};
@@ -84,10 +89,19 @@ public:
                                        std::string_view Carattere_Nuovo);
     static double ArrotondaNumero(double Numero, int Decimali);
     void OrdinaMatriceAlgoritmoQuickSort(int InizioVettore, int FineVettore, int colonna);
-    // Puts `table` in place of the data table (the old one is left in
-    // `table`), with no current cell, and shows its real size in "N.righe"
-    // and "N.colonne", so that the next "Nuovi dati" starts from it.
+    // Puts `table` in place of the data table (the old one goes into the
+    // undo history and `table` is left empty), with no current cell, and
+    // shows its real size in "N.righe" and "N.colonne", so that the next
+    // "Nuovi dati" starts from it.
     void replaceTable(StringGrid& table);
+
+    // Every change to the data table goes through here, and becomes one step
+    // of the undo history. Nested calls join the outer step; a change that
+    // fails half-way is kept as a step, so that it can be taken back.
+    void changeTable(const std::function<void()>& change);
+    const TableHistory& history() const { return history_; }
+    // Forgets every step, as at start-up.
+    void clearHistory();
 
     // Handlers.
     void FormCreate();
@@ -106,6 +120,9 @@ public:
     void AggiungiColonna_MEMClick();
     void EliminaColonna_MEMClick();
     void RinominaColonna_MEMClick();
+    // Ignored while a computation runs or a change is under way.
+    void Annulla_MENClick();
+    void Ripeti_MENClick();
 
     // The clipboard of the data table: a block as tab-separated text, and a
     // pasted block written from the current cell on, growing the table when
@@ -126,7 +143,22 @@ private:
     void declareTableMenu();
     void showWindowModally(std::string_view className);
     void equalLengthWarningOnce();
+    TableSettings settings() const;
+    void showSettings(const TableSettings& shown);
+    void takeStrayChanges();
+    void record(TableHistory::Step step);
+    bool undoRefused() const;
+    void revertStep(std::optional<TableSettings> (TableHistory::*revert)(StringGrid&));
+    void enableHistoryItems();
     std::vector<Window*> windows_;
+    // Changes made outside changeTable are still caught, and become a step of
+    // their own at the next command.
+    GridJournal stray_;
+    TableHistory history_;
+    // The settings as the last step left them: a step that changes the
+    // table's shape takes the size boxes from here, not from what the user
+    // typed for the next table.
+    TableSettings settled_;
 };
 
 }  // namespace velmora

@@ -85,7 +85,7 @@ std::string TRinominaColonna::ControlloAccenti(std::string_view testo)
 void TRinominaColonna::Rinomina_BTNClick()
 {
     NomeColonna_TXT.text = ControlloAccenti(NomeColonna_TXT.text);
-    menu_.Tabella_TXT.setHeader(indiceColonna, NomeColonna_TXT.text);
+    menu_.changeTable([this] { menu_.Tabella_TXT.setHeader(indiceColonna, NomeColonna_TXT.text); });
     menu_.platform.close(*this);
 }
 

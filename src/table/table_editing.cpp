@@ -18,7 +18,7 @@ void addToBox(EditBox& box, long long delta) { box.text = IntToStr(StrToInt(box.
 void TMenuGEN::declareTableMenu()
 {
     for (Button* item : {&AggiungiRiga_MEN, &EliminaRiga_MEN, &AggiungiColonna_MEM, &EliminaColonna_MEM,
-                         &RinominaColonna_MEM}) {
+                         &RinominaColonna_MEM, &Annulla_MEN, &Ripeti_MEN}) {
         item->menu = "MenuTabella";
         declare(*item);
     }
@@ -27,52 +27,63 @@ void TMenuGEN::declareTableMenu()
     AggiungiColonna_MEM.onClick = [this] { AggiungiColonna_MEMClick(); };
     EliminaColonna_MEM.onClick = [this] { EliminaColonna_MEMClick(); };
     RinominaColonna_MEM.onClick = [this] { RinominaColonna_MEMClick(); };
+    Annulla_MEN.onClick = [this] { Annulla_MENClick(); };
+    Annulla_MEN.shortcuts = {"Ctrl+Z"};
+    Ripeti_MEN.onClick = [this] { Ripeti_MENClick(); };
+    Ripeti_MEN.shortcuts = {"Ctrl+Y", "Ctrl+Shift+Z"};
+    Tabella_TXT.attachJournal(&stray_);
+    stray_.onEdit = [this] { Annulla_MEN.enabled = true; };
+    Tabella_TXT.onChange = [this](const std::function<void()>& change) { changeTable(change); };
+    settled_ = settings();
+    enableHistoryItems();
     popupMenus.emplace_back("MenuTabella", "Tabella_TXT");
     Tabella_TXT.onCopy = [this](const CellRange& block) { return copyCells(block); };
-    Tabella_TXT.onPaste = [this](const std::string& text) { pasteCells(text); };
+    Tabella_TXT.onPaste = [this](const std::string& text) { changeTable([&] { pasteCells(text); }); };
 }
 
 void TMenuGEN::AggiungiRiga_MENClick()
 {
-    checkTableSize(Tabella_TXT.rowCount() + 1LL, Tabella_TXT.columnCount());
-    Tabella_TXT.setRowCount(Tabella_TXT.rowCount() + 1);
-    addToBox(Numero_righe_TXT, 1);
+    changeTable([this] {
+        checkTableSize(Tabella_TXT.rowCount() + 1LL, Tabella_TXT.columnCount());
+        Tabella_TXT.setRowCount(Tabella_TXT.rowCount() + 1);
+        addToBox(Numero_righe_TXT, 1);
+    });
 }
 
 void TMenuGEN::EliminaRiga_MENClick()
 {
-    const int c = Tabella_TXT.currentRow;
-    const int n = Tabella_TXT.rowCount();
-    if (c + 1 != n) {
-        // With no focused cell the first move names row -1, and the grid
-        // refuses it before anything has changed.
-        for (int i = c; i <= n - 2; ++i) {
-            for (int j = 0; j < Tabella_TXT.columnCount(); ++j) {
-                const std::string below = Tabella_TXT.cellText(j, i + 1);
-                Tabella_TXT.setCell(j, i, below);
-            }
-        }
-    }
-    Tabella_TXT.setRowCount(n - 1);
-    // The focus stays inside the table, as the grid keeps it.
-    if (Tabella_TXT.currentRow >= Tabella_TXT.rowCount()) Tabella_TXT.currentRow = Tabella_TXT.rowCount() - 1;
-    addToBox(Numero_righe_TXT, -1);
+    changeTable([this] {
+        const int c = Tabella_TXT.currentRow;
+        const int n = Tabella_TXT.rowCount();
+        // With no focused cell the row named is -1, and the grid refuses it
+        // before anything has changed; a table without columns has no cell
+        // to refuse, and loses its last row.
+        if (c + 1 != n && Tabella_TXT.columnCount() > 0) Tabella_TXT.removeRow(c);
+        else Tabella_TXT.setRowCount(n - 1);
+        // The focus stays inside the table, as the grid keeps it.
+        if (Tabella_TXT.currentRow >= Tabella_TXT.rowCount()) Tabella_TXT.currentRow = Tabella_TXT.rowCount() - 1;
+        addToBox(Numero_righe_TXT, -1);
+    });
 }
 
 void TMenuGEN::AggiungiColonna_MEMClick()
 {
-    checkTableSize(Tabella_TXT.rowCount(), Tabella_TXT.columnCount() + 1LL);
-    Tabella_TXT.addColumn({}, false);
-    const int k = Tabella_TXT.columnCount() - 1;
-    Numero_colonne_TXT.text = IntToStr(k + 1);
-    Tabella_TXT.setHeader(k, letterName(k));
+    changeTable([this] {
+        checkTableSize(Tabella_TXT.rowCount(), Tabella_TXT.columnCount() + 1LL);
+        Tabella_TXT.addColumn({}, false);
+        const int k = Tabella_TXT.columnCount() - 1;
+        Numero_colonne_TXT.text = IntToStr(k + 1);
+        Tabella_TXT.setHeader(k, letterName(k));
+    });
 }
 
 void TMenuGEN::EliminaColonna_MEMClick()
 {
-    Tabella_TXT.removeColumn(Tabella_TXT.currentCol);
-    if (Tabella_TXT.currentCol >= Tabella_TXT.columnCount()) Tabella_TXT.currentCol = Tabella_TXT.columnCount() - 1;
-    addToBox(Numero_colonne_TXT, -1);
+    changeTable([this] {
+        Tabella_TXT.removeColumn(Tabella_TXT.currentCol);
+        if (Tabella_TXT.currentCol >= Tabella_TXT.columnCount()) Tabella_TXT.currentCol = Tabella_TXT.columnCount() - 1;
+        addToBox(Numero_colonne_TXT, -1);
+    });
 }
 
 void TMenuGEN::RinominaColonna_MEMClick()
@@ -115,5 +126,116 @@ void TMenuGEN::pasteCells(const std::string& text)
         Numero_colonne_TXT.text = IntToStr(Tabella_TXT.columnCount());
     }
 }
+
+}  // namespace velmora
+
+// The undo history: every change to the table passes through changeTable.
+namespace velmora {
+
+TableSettings TMenuGEN::settings() const
+{
+    return {Numero_righe_TXT.text, Numero_colonne_TXT.text, title, DecimalSeparator};
+}
+
+void TMenuGEN::showSettings(const TableSettings& shown)
+{
+    Numero_righe_TXT.text = shown.rows;
+    Numero_colonne_TXT.text = shown.columns;
+    title = shown.title;
+    DecimalSeparator = shown.decimalSeparator;
+    settled_ = shown;
+}
+
+void TMenuGEN::record(TableHistory::Step step)
+{
+    step.after = settings();
+    settled_ = step.after;
+    if (!step.journal.empty() || step.before != step.after) history_.push(std::move(step), Tabella_TXT.bytes());
+    enableHistoryItems();
+}
+
+void TMenuGEN::takeStrayChanges()
+{
+    if (stray_.empty()) return;
+    TableHistory::Step step;
+    step.journal = stray_.take();
+    step.before = settled_;
+    record(std::move(step));
+}
+
+void TMenuGEN::changeTable(const std::function<void()>& change)
+{
+    if (Tabella_TXT.journal() != &stray_) {
+        change();  // part of the step already open
+        return;
+    }
+    takeStrayChanges();
+    TableHistory::Step step;
+    step.before = settings();
+    const int rows = Tabella_TXT.rowCount();
+    const int columns = Tabella_TXT.columnCount();
+    auto finish = [&] {
+        Tabella_TXT.attachJournal(&stray_);
+        // The size boxes belong to the table: when its shape changes, the old
+        // table's boxes are the ones it had, not what was typed for the new.
+        if (rows != Tabella_TXT.rowCount() || columns != Tabella_TXT.columnCount()) {
+            step.before.rows = settled_.rows;
+            step.before.columns = settled_.columns;
+        }
+        record(std::move(step));
+    };
+    Tabella_TXT.attachJournal(&step.journal);
+    try {
+        change();
+    } catch (...) {
+        finish();
+        throw;
+    }
+    finish();
+}
+
+void TMenuGEN::clearHistory()
+{
+    takeStrayChanges();
+    history_.clear();
+    enableHistoryItems();
+}
+
+bool TMenuGEN::undoRefused() const
+{
+    if (Tabella_TXT.journal() != &stray_) return true;
+    for (const Window* w : windows_) {
+        if (w->busy()) return true;
+    }
+    return false;
+}
+
+void TMenuGEN::enableHistoryItems()
+{
+    Annulla_MEN.enabled = history_.canUndo() || !stray_.empty();
+    Ripeti_MEN.enabled = history_.canRedo();
+}
+
+void TMenuGEN::revertStep(std::optional<TableSettings> (TableHistory::*revert)(StringGrid&))
+{
+    if (undoRefused()) return;
+    takeStrayChanges();
+    std::optional<TableSettings> shown;
+    try {
+        shown = (history_.*revert)(Tabella_TXT);
+    } catch (...) {
+        // A step taken back half-way leaves the others out of step with the table.
+        history_.clear();
+        enableHistoryItems();
+        throw;
+    }
+    if (shown) showSettings(*shown);
+    Tabella_TXT.keepCurrentCellInside();
+    enableHistoryItems();
+}
+
+void TMenuGEN::Annulla_MENClick() { revertStep(&TableHistory::undo); }
+
+void TMenuGEN::Ripeti_MENClick() { revertStep(&TableHistory::redo); }
 
 }  // namespace velmora

@@ -125,9 +125,11 @@ void TOperazioni::Image1Click()
     StringGrid& table = menu.Tabella_TXT;
     bool counterExists = false;
     for (int c = 0; c < table.columnCount(); ++c) counterExists = counterExists || table.header(c) == "COUNTER";
-    const int col = table.addColumn(counterExists ? "COUNTERT" : "COUNTER", true);
-    for (int r = 0; r < table.rowCount(); ++r) table.setCell(col, r, IntToStr(r + 1));
-    menu.Numero_colonne_TXT.text = IntToStr(table.columnCount());
+    menu.changeTable([&] {
+        const int col = table.addColumn(counterExists ? "COUNTERT" : "COUNTER", true);
+        for (int r = 0; r < table.rowCount(); ++r) table.setCell(col, r, IntToStr(r + 1));
+        menu.Numero_colonne_TXT.text = IntToStr(table.columnCount());
+    });
     platform.showMessage("Contatore inserito");
     platform.close(*this);
 }

@@ -34,7 +34,13 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
     if (!index.isValid() || role != Qt::EditRole || grid_.readOnly(index.column())) return false;
-    grid_.setCell(index.column(), index.row(), value.toString().toStdString());
+    const std::string text = value.toString().toStdString();
+    auto write = [&] { grid_.setCell(index.column(), index.row(), text); };
+    if (edit) {
+        if (!edit(write)) return false;
+    } else {
+        write();
+    }
     content_ = grid_.contentRevision();
     emit dataChanged(index, index);
     return true;

@@ -4,6 +4,7 @@
 #include <QAbstractTableModel>
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "controls/grid.h"
@@ -31,6 +32,8 @@ public:
     // Returns true when the shape changed (the model was reset).
     bool refresh();
     StringGrid& grid() { return grid_; }
+    // Runs a cell typed by the user, when set; returns false when refused.
+    std::function<bool(const std::function<void()>&)> edit;
 
 private:
     StringGrid& grid_;

@@ -346,6 +346,11 @@ QWidget* WindowView::makeGrid(GridBox& m)
     }
     view->setObjectName(qs(m.name));
     auto* model = new GridModel(m, view);
+    model->edit = [this, &m](const std::function<void()>& edit) {
+        bool done = false;
+        act([&] { return done = window_.run([&] { m.change(edit); }); });
+        return done;
+    };
     view->setModel(model);
     view->setAlternatingRowColors(m.alternatingRows);
     view->setShowGrid(true);
@@ -383,7 +388,7 @@ QWidget* WindowView::makeGrid(GridBox& m)
                 header->blockSignals(false);
                 act([&] {
                     return window_.run([&] {
-                        m.moveColumn(oldVisual, newVisual);
+                        m.change([&] { m.moveColumn(oldVisual, newVisual); });
                         m.currentCol = newVisual;
                     });
                 });
@@ -648,6 +653,14 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
         QAction* a = menu->addAction(qs(b->caption));
         a->setObjectName(qs(b->name));
         connect(a, &QAction::triggered, this, [this, b] { act([&] { return clickControl(window_, *b); }); });
+        if (!b->shortcuts.empty()) {
+            QList<QKeySequence> keys;
+            for (const std::string& k : b->shortcuts) keys.push_back(QKeySequence(qs(k)));
+            a->setShortcuts(keys);
+            a->setShortcutContext(Qt::WindowShortcut);
+            addAction(a);  // so that the keys work while the menu is closed
+        }
+        syncers_.push_back([a, b] { a->setEnabled(b->enabled); });
     }
     // A scroll area hands the context-menu events of its viewport to itself,
     // so the request comes from the view (in viewport coordinates), and from

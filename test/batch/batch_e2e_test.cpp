@@ -305,7 +305,7 @@ INSTANTIATE_TEST_SUITE_P(
              warning + "Devi prima calcolare i parametri delle distribuzioni\n", "", {}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
-// The five items of the data table's pop-up menu, each on the cell it needs.
+// The items of the data table's pop-up menu, each on the cell it needs.
 INSTANTIATE_TEST_SUITE_P(
     TableMenu, BatchRun,
     ::testing::Values(
@@ -316,6 +316,24 @@ INSTANTIATE_TEST_SUITE_P(
               "NomeColonna_TXT=Altezza", "--click", "Rinomina_BTN", "--window", "TMenuGEN", "--save-grid", "Tabella_TXT",
               "@out/t.txt"},
              0, warning, "", {{"t.txt", "menu_tabella.txt"}}},
+        // Two steps undone, one redone; then a replacement by "Usa questa
+        // tabella" undone and redone; then nothing left to undo.
+        Case{"UndoAndRedo",
+             {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=0,1", "--click", "EliminaRiga_MEN", "--click",
+              "AggiungiColonna_MEM", "--cell", "Tabella_TXT=0,0", "--click", "EliminaColonna_MEM", "--click",
+              "Annulla_MEN", "--click", "Annulla_MEN", "--click", "Ripeti_MEN", "--save-grid", "Tabella_TXT",
+              "@out/t.txt"},
+             0, warning, "", {{"t.txt", "menu_annullata.txt"}}},
+        Case{"UndoAndRedoUseThisTable",
+             {"--open", "@data/meteo.txt", "--click", "FiltraDati_IMG", "--set", "Operazione_TXT=15<[Temperatura]<25",
+              "--click", "Analisi_IMG", "--click", "SostituisciTabella_IMG", "--window", "TMenuGEN", "--click",
+              "Annulla_MEN", "--save-grid", "Tabella_TXT", "@out/annullata.txt", "--click", "Ripeti_MEN", "--save-grid",
+              "Tabella_TXT", "@out/ripetuta.txt"},
+             0, warning + "Tabella sostituita\n", "",
+             {{"annullata.txt", "@data/meteo.txt"}, {"ripetuta.txt", "filtro_temperatura.txt"}}},
+        Case{"NothingLeftToUndo",
+             {"--open", "@data/due_colonne.txt", "--click", "Annulla_MEN", "--click", "Annulla_MEN"}, 1, warning,
+             "The control Annulla_MEN of TMenuGEN is disabled\n", {}},
         Case{"CellOutsideTheGrid", {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=2,0"}, 1, warning,
              "--cell Tabella_TXT takes COLUMN,ROW inside its 2 columns and 6 rows, not \"2,0\"\n", {}},
         Case{"CellWithoutRow", {"--open", "@data/due_colonne.txt", "--cell", "Tabella_TXT=1"}, 1, warning,

@@ -49,7 +49,7 @@ TEST_F(TableEditing, TheMenuIsOnTheGrid)
         if (b && c->area == Area::Menu && b->menu == "MenuTabella") captions.push_back(b->caption);
     }
     EXPECT_EQ(captions, (std::vector<std::string>{"Aggiungi Riga", "Elimina Riga", "Aggiungi Colonna", "Elimina Colonna",
-                                                  "Rinomina Colonna"}));
+                                                  "Rinomina Colonna", "Annulla", "Ripeti"}));
 }
 
 TEST_F(TableEditing, ColumnNamesComeFromPositions)

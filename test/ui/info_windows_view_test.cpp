@@ -121,7 +121,7 @@ TEST_F(Views, TheTableMenuRenamesThroughAModalWindowThatClosesItself)
     ui::WindowView& v = platform.viewOf(menu);
     auto* popup = v.findChild<QMenu*>("MenuTabella");
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->actions().size(), 5);
+    EXPECT_EQ(popup->actions().size(), 7);
 
     menu.Tabella_TXT.currentRow = 0;
     menu.Tabella_TXT.currentCol = 1;

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProgressBar>
+#include <QTest>
 #include <QTableView>
 #include <QToolButton>
 
@@ -89,7 +90,7 @@ TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
     QStringList captions;
     for (QAction* a : menu->actions()) captions << a->text();
     EXPECT_EQ(captions, QStringList({"Aggiungi Riga", "Elimina Riga", "Aggiungi Colonna", "Elimina Colonna",
-                                     "Rinomina Colonna"}));
+                                     "Rinomina Colonna", "Annulla", "Ripeti"}));
 
     // Each request is a real context-menu event, as the mouse or Shift+F10 sends it.
     const QRect secondCell = grid->visualRect(grid->model()->index(1, 1));
@@ -120,6 +121,70 @@ TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
     menu->hide();
     EXPECT_EQ(app.menu().Tabella_TXT.currentRow, 1);
     EXPECT_EQ(app.menu().Tabella_TXT.currentCol, 1);
+}
+
+TEST(MainWindowView, CtrlZAndCtrlYTakeTheTableBackAndForth)
+{
+    testing::UiTestPlatform platform;
+    Application app(platform);
+    TMenuGEN& menu = app.menu();
+    loadExample(menu, "misure.txt");
+    ui::WindowView& view = platform.viewOf(menu);
+    view.resize(1024, 720);
+    view.show();
+    view.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+    auto* grid = view.findChild<QTableView*>("Tabella_TXT");
+    auto* popup = view.findChild<QMenu*>("MenuTabella");
+    ASSERT_TRUE(grid && popup);
+    QAction* annulla = popup->findChild<QAction*>("Annulla_MEN");
+    QAction* ripeti = popup->findChild<QAction*>("Ripeti_MEN");
+    ASSERT_TRUE(annulla && ripeti);
+    QAbstractItemModel& model = *grid->model();
+    EXPECT_FALSE(annulla->isEnabled());
+    EXPECT_FALSE(ripeti->isEnabled());
+
+    // Two steps as a user makes them: a cell typed, then the first column deleted from the menu.
+    const QString typedOver = model.index(1, 1).data().toString();
+    const QString firstHeader = model.headerData(0, Qt::Horizontal).toString();
+    const int columns = model.columnCount();
+    ASSERT_TRUE(model.setData(model.index(1, 1), "99", Qt::EditRole));
+    grid->setCurrentIndex(model.index(0, 0));
+    popup->findChild<QAction*>("EliminaColonna_MEM")->trigger();
+    ASSERT_EQ(model.columnCount(), columns - 1);
+    EXPECT_EQ(model.index(1, 0).data().toString(), "99");
+    EXPECT_TRUE(annulla->isEnabled());
+    EXPECT_FALSE(ripeti->isEnabled());
+    EXPECT_EQ(menu.Numero_colonne_TXT.text, "0");  // counted down from the "1" it showed
+    popup->popup(grid->viewport()->mapToGlobal(grid->visualRect(model.index(2, 1)).center()));
+    testing::screenshot(view, *popup, "main_window_menu");
+    popup->hide();
+
+    struct Key {
+        Qt::KeyboardModifiers modifiers;
+        Qt::Key key;
+        int columns;
+        QString typedCell;  // the cell typed over, in the column it sits in now
+        bool canUndo, canRedo;
+    } keys[] = {
+        {Qt::ControlModifier, Qt::Key_Z, columns, "99", true, true},
+        {Qt::ControlModifier, Qt::Key_Z, columns, typedOver, false, true},
+        {Qt::ControlModifier, Qt::Key_Z, columns, typedOver, false, true},  // nothing left: ignored
+        {Qt::ControlModifier, Qt::Key_Y, columns, "99", true, true},
+        {Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z, columns - 1, "99", true, false},
+    };
+    for (const Key& k : keys) {
+        QTest::keyClick(grid, k.key, k.modifiers);
+        ASSERT_EQ(model.columnCount(), k.columns);
+        const int typedColumn = k.columns == columns ? 1 : 0;
+        EXPECT_EQ(model.index(1, typedColumn).data().toString(), k.typedCell);
+        if (k.columns == columns) {
+            EXPECT_EQ(model.headerData(0, Qt::Horizontal).toString(), firstHeader);
+        }
+        EXPECT_EQ(annulla->isEnabled(), k.canUndo);
+        EXPECT_EQ(ripeti->isEnabled(), k.canRedo);
+    }
+    EXPECT_EQ(menu.Numero_colonne_TXT.text, "0");
 }
 
 TEST(MainWindowView, EditsGoToTheTableAndReadOnlyColumnsRefuse)

@@ -1,0 +1,297 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "fake_platform.h"
+#include "table/menu_gen.h"
+#include "table/rinomina_colonna.h"
+#include "test_tables.h"
+#include "transform/operazioni.h"
+
+namespace velmora {
+namespace {
+
+using testing::FakePlatform;
+using testing::setTable;
+using testing::TempDir;
+using testing::writeBytes;
+
+// All that an undo must bring back.
+struct Snapshot {
+    int rows;
+    std::vector<std::string> headers;
+    std::vector<bool> readOnly;
+    std::vector<std::vector<std::string>> cells;  // column by column
+    std::string rowsBox, columnsBox, title;
+    char separator;
+    bool operator==(const Snapshot&) const = default;
+};
+
+struct TableHistoryTest : ::testing::Test {
+    FakePlatform platform;
+    Application app{platform};
+    TMenuGEN& menu = app.menu();
+    GridBox& table = menu.Tabella_TXT;
+    TempDir dir;
+
+    void SetUp() override
+    {
+        // The starting table, made as a user would (and then forgotten by the
+        // history, so that every test starts with nothing to undo).
+        setTable(table, {{"A", "B", "C"}, {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
+        table.setReadOnly(2, true);
+        menu.Numero_righe_TXT.text = "3";
+        menu.Numero_colonne_TXT.text = "3";
+        clickControl(menu, menu.Annulla_MEN);  // takes the set-up back...
+        clickControl(menu, menu.Ripeti_MEN);   // ...and puts it again
+        menu.clearHistory();
+        platform.messages.clear();
+    }
+
+    Snapshot snapshot() const
+    {
+        Snapshot s{table.rowCount(), {}, {}, {}, menu.Numero_righe_TXT.text, menu.Numero_colonne_TXT.text, menu.title,
+                   menu.DecimalSeparator};
+        for (int c = 0; c < table.columnCount(); ++c) {
+            s.headers.push_back(table.header(c));
+            s.readOnly.push_back(table.readOnly(c));
+            s.cells.push_back(testing::columnTexts(table, c));
+        }
+        return s;
+    }
+    void undo() { clickControl(menu, menu.Annulla_MEN); }
+    void redo() { clickControl(menu, menu.Ripeti_MEN); }
+    void focus(int col, int row)
+    {
+        table.currentCol = col;
+        table.currentRow = row;
+    }
+};
+
+// Each change, as the user or a window makes it.
+struct Change {
+    const char* name;
+    std::function<void(TableHistoryTest&)> make;
+};
+
+const std::vector<Change>& changes()
+{
+    static const std::vector<Change> all{
+        {"cell typed", [](TableHistoryTest& t) { t.table.change([&] { t.table.setCell(1, 2, "80.5"); }); }},
+        {"paste growing the table",
+         [](TableHistoryTest& t) {
+             t.focus(1, 2);
+             t.table.onPaste("x\ty\tz\r\nu\tv\tw\r\n");
+         }},
+        {"Nuovi dati",
+         [](TableHistoryTest& t) {
+             t.menu.Numero_righe_TXT.text = "5";
+             t.menu.Numero_colonne_TXT.text = "2";
+             clickControl(t.menu, t.menu.Nuovi_Dati_IMG);
+         }},
+        {"Apri dati",
+         [](TableHistoryTest& t) {
+             const std::string path = t.dir.file("aperta.txt");
+             writeBytes(path, "P;Q\r\n1,5;2\r\n3;4,25\r\n");
+             t.platform.openAnswers.push_back(path);
+             clickControl(t.menu, t.menu.Apri_Dati_IMG);
+         }},
+        {"Aggiungi Riga", [](TableHistoryTest& t) { clickControl(t.menu, t.menu.AggiungiRiga_MEN); }},
+        {"Elimina Riga",
+         [](TableHistoryTest& t) {
+             t.focus(0, 1);
+             clickControl(t.menu, t.menu.EliminaRiga_MEN);
+         }},
+        {"Aggiungi Colonna", [](TableHistoryTest& t) { clickControl(t.menu, t.menu.AggiungiColonna_MEM); }},
+        {"Elimina Colonna",
+         [](TableHistoryTest& t) {
+             t.focus(0, 0);
+             clickControl(t.menu, t.menu.EliminaColonna_MEM);
+         }},
+        {"Rinomina Colonna",
+         [](TableHistoryTest& t) {
+             t.focus(1, 0);
+             t.platform.onShowModal = [](Window& w) {
+                 auto& rename = dynamic_cast<TRinominaColonna&>(w);
+                 rename.NomeColonna_TXT.text = "Peso";
+                 clickControl(rename, rename.Rinomina_BTN);
+             };
+             clickControl(t.menu, t.menu.RinominaColonna_MEM);
+         }},
+        {"column dragged", [](TableHistoryTest& t) { t.table.change([&] { t.table.moveColumn(0, 2); }); }},
+        {"Aggiungi contatore",
+         [](TableHistoryTest& t) {
+             auto* w = dynamic_cast<TOperazioni*>(t.menu.window("TOperazioni"));
+             ASSERT_NE(w, nullptr);
+             clickControl(*w, w->Image1);
+         }},
+        {"Usa questa tabella",
+         [](TableHistoryTest& t) {
+             StringGrid replacement;
+             setTable(replacement, {{"R"}, {"0.1"}, {"0.2"}, {"0.3"}, {"0.4"}});
+             t.menu.replaceTable(replacement);
+         }},
+    };
+    return all;
+}
+
+TEST_F(TableHistoryTest, EachChangeIsUndoneAndRedoneExactly)
+{
+    for (const Change& change : changes()) {
+        SCOPED_TRACE(change.name);
+        SetUp();
+        EXPECT_FALSE(menu.Annulla_MEN.enabled);
+        const Snapshot before = snapshot();
+        change.make(*this);
+        const Snapshot after = snapshot();
+        ASSERT_NE(before, after);
+        EXPECT_TRUE(menu.Annulla_MEN.enabled);
+        EXPECT_FALSE(menu.Ripeti_MEN.enabled);
+
+        undo();
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(menu.Annulla_MEN.enabled);
+        EXPECT_TRUE(menu.Ripeti_MEN.enabled);
+        redo();
+        EXPECT_EQ(snapshot(), after);
+        undo();
+        EXPECT_EQ(snapshot(), before);
+        platform.onShowModal = nullptr;
+    }
+}
+
+TEST_F(TableHistoryTest, AChainOfMixedStepsGoesBackToTheStartAndForwardToTheEnd)
+{
+    std::vector<Snapshot> states{snapshot()};
+    for (const char* name : {"cell typed", "Aggiungi Riga", "Apri dati", "Aggiungi contatore", "Rinomina Colonna",
+                             "paste growing the table", "Elimina Colonna", "column dragged", "Nuovi dati",
+                             "Usa questa tabella"}) {
+        for (const Change& c : changes()) {
+            if (std::string(c.name) == name) c.make(*this);
+        }
+        states.push_back(snapshot());
+    }
+    ASSERT_EQ(menu.history().steps(), 10u);
+    for (int i = 9; i >= 0; --i) {
+        undo();
+        EXPECT_EQ(snapshot(), states[i]) << "after undoing step " << i + 1;
+    }
+    undo();  // nothing left: ignored
+    EXPECT_EQ(snapshot(), states[0]);
+    for (int i = 1; i <= 10; ++i) {
+        redo();
+        EXPECT_EQ(snapshot(), states[i]) << "after redoing step " << i;
+    }
+}
+
+TEST_F(TableHistoryTest, ANewChangeAfterUndoingDropsTheRedoSteps)
+{
+    clickControl(menu, menu.AggiungiRiga_MEN);
+    clickControl(menu, menu.AggiungiColonna_MEM);
+    undo();
+    ASSERT_TRUE(menu.Ripeti_MEN.enabled);
+    table.change([&] { table.setCell(0, 0, "new"); });
+    EXPECT_FALSE(menu.Ripeti_MEN.enabled);
+    const Snapshot now = snapshot();
+    redo();
+    EXPECT_EQ(snapshot(), now);
+    undo();
+    undo();
+    EXPECT_EQ(table.rowCount(), 3);
+    EXPECT_EQ(table.cell(0, 0), "1");
+}
+
+TEST_F(TableHistoryTest, AChangeMadeOutsideTheCommandsIsStillUndone)
+{
+    const Snapshot before = snapshot();
+    table.setCell(0, 0, "stray");
+    table.addColumn("D");
+    EXPECT_TRUE(menu.Annulla_MEN.enabled);
+    undo();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TableHistoryTest, AFailedChangeIsKeptAsAStep)
+{
+    // The paste writes what it can before it meets the failure.
+    const Snapshot before = snapshot();
+    EXPECT_ANY_THROW(menu.changeTable([&] {
+        table.setCell(0, 0, "half");
+        table.setCell(0, 99, "out of range");
+    }));
+    EXPECT_EQ(table.cell(0, 0), "half");
+    undo();
+    EXPECT_EQ(snapshot(), before);
+}
+
+TEST_F(TableHistoryTest, UndoIsIgnoredWhileAComputationRuns)
+{
+    table.change([&] { table.setCell(0, 0, "edited"); });
+    Window computing("TComputing", "", 100, 100);
+    menu.registerWindow(computing);
+    computing.run([&] { undo(); });
+    EXPECT_EQ(table.cell(0, 0), "edited");
+    // Nor in the middle of a change.
+    menu.changeTable([&] { undo(); });
+    EXPECT_EQ(table.cell(0, 0), "edited");
+    undo();
+    EXPECT_EQ(table.cell(0, 0), "1");
+}
+
+TEST_F(TableHistoryTest, TheHistoryKeepsItsLastHundredSteps)
+{
+    for (int i = 0; i < 130; ++i) table.change([&] { table.setCell(0, 0, std::to_string(i)); });
+    EXPECT_EQ(menu.history().steps(), 100u);
+    for (int i = 0; i < 130; ++i) undo();
+    EXPECT_EQ(table.cell(0, 0), "29");  // the value before the oldest step kept
+}
+
+TEST_F(TableHistoryTest, UndoingAHugeOpenBringsBackTheSmallTableWithinTheBound)
+{
+    clickControl(menu, menu.AggiungiRiga_MEN);
+    const Snapshot before = snapshot();
+    std::string file = "X;Y\r\n";
+    for (int r = 0; r < 1'000'000; ++r) file += std::to_string(r) + ";" + std::to_string(r % 97) + "\r\n";
+    const std::string path = dir.file("huge.txt");
+    writeBytes(path, file);
+    platform.openAnswers.push_back(path);
+    clickControl(menu, menu.Apri_Dati_IMG);
+    ASSERT_EQ(table.rowCount(), 1'000'000);
+    // The step keeps the small table it replaced, not a copy of the big one.
+    EXPECT_LT(menu.history().bytes(), TableHistory::minBoundBytes);
+
+    undo();
+    EXPECT_EQ(snapshot(), before);
+    // The big table now waits in the redo steps only while it fits the bound.
+    EXPECT_LE(menu.history().bytes(), std::max(2 * table.bytes(), TableHistory::minBoundBytes));
+    // The small table's own steps are kept: the big one was the step to drop.
+    undo();
+    EXPECT_EQ(table.rowCount(), 3);
+}
+
+TEST_F(TableHistoryTest, NuoviDatiOverATableBeyondTheBoundCanBeTakenBack)
+{
+    StringGrid big;
+    big.addColumn("X");
+    big.addColumn("Y");
+    big.setRowCount(200'000);
+    for (int r = 0; r < big.rowCount(); ++r) {
+        big.setCell(0, r, std::to_string(r));
+        big.setCell(1, r, std::to_string(r % 97) + ".5");
+    }
+    menu.replaceTable(big);
+    ASSERT_GT(table.bytes(), TableHistory::minBoundBytes);
+    const Snapshot before = snapshot();
+    menu.Numero_righe_TXT.text = "1";
+    menu.Numero_colonne_TXT.text = "1";
+    clickControl(menu, menu.Nuovi_Dati_IMG);
+    ASSERT_EQ(table.rowCount(), 1);
+    undo();
+    EXPECT_EQ(snapshot(), before);
+}
+
+}  // namespace
+}  // namespace velmora
