@@ -150,6 +150,22 @@ std::vector<int> AnalysisWindow::selectedColumns()
     return columns;
 }
 
+std::vector<int> AnalysisWindow::columnsToCompare()
+{
+    std::vector<int> columns = checkedColumns();
+    if (columns.size() >= 2) return columns;
+    platform.showMessage("Devi selezionare almeno due colonne da confrontare");
+    return {};
+}
+
+std::vector<int> AnalysisWindow::pairToCompare()
+{
+    std::vector<int> columns = columnsToCompare();
+    if (columns.size() <= 2) return columns;
+    platform.showMessage("Puoi selezionare massimo due colonne");
+    return {};
+}
+
 int AnalysisWindow::columnOfName(const std::string& name) const
 {
     int found = 0;

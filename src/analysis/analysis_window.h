@@ -100,7 +100,14 @@ public:
     // shows "Devi selezionare almeno una colonna da calcolare" and returns
     // an empty list.
     std::vector<int> selectedColumns();
-    // The same without any message, for windows with limits of their own.
+    // The checked columns of a comparison, at least two. Otherwise it shows
+    // "Devi selezionare almeno due colonne da confrontare" and returns an
+    // empty list.
+    std::vector<int> columnsToCompare();
+    // The same for windows that compare exactly two columns; more are
+    // refused with "Puoi selezionare massimo due colonne".
+    std::vector<int> pairToCompare();
+    // The checked columns without any message.
     std::vector<int> checkedColumns() const;
     // The data-table column of a picked name: the last column with exactly
     // that header, 0 when none has it.

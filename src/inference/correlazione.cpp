@@ -80,15 +80,8 @@ TCorrelazione::TCorrelazione(TMenuGEN& menu_) : AnalysisWindow(menu_, "TCorrelaz
 void TCorrelazione::Analisi_IMGClick()
 {
     beginRun();
-    const std::vector<int> columns = checkedColumns();
-    if (columns.size() < 2) {
-        platform.showMessage("Devi selezionare almeno due colonne da confrontare");
-        return;
-    }
-    if (columns.size() > 2) {
-        platform.showMessage("Puoi selezionare massimo due colonne");
-        return;
-    }
+    const std::vector<int> columns = pairToCompare();
+    if (columns.empty()) return;
     // The box is brought to the separator like everywhere else, but this
     // window shows its figures unrounded.
     digitCount();

@@ -60,11 +60,8 @@ TTestANOVA::TTestANOVA(TMenuGEN& menu_) : AnalysisWindow(menu_, "TTestANOVA", "A
 void TTestANOVA::Analisi_IMGClick()
 {
     beginRun();
-    const std::vector<int> columns = checkedColumns();
-    if (columns.size() < 2) {
-        platform.showMessage("Devi selezionare almeno due colonne da confrontare");
-        return;
-    }
+    const std::vector<int> columns = columnsToCompare();
+    if (columns.empty()) return;
     const int digits = digitCount();
     const int n = menu.Tabella_TXT.rowCount();
     const int k = static_cast<int>(columns.size());

@@ -49,15 +49,8 @@ TTestT::TTestT(TMenuGEN& menu_)
 void TTestT::Analisi_IMGClick()
 {
     beginRun();
-    const std::vector<int> columns = checkedColumns();
-    if (columns.size() < 2) {
-        platform.showMessage("Devi selezionare almeno due colonne da confrontare");
-        return;
-    }
-    if (columns.size() > 2) {
-        platform.showMessage("Puoi selezionare massimo due colonne");
-        return;
-    }
+    const std::vector<int> columns = pairToCompare();
+    if (columns.empty()) return;
     const int digits = digitCount();
     const int n = menu.Tabella_TXT.rowCount();
 

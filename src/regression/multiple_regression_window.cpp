@@ -1,6 +1,7 @@
 #include "regression/multiple_regression_window.h"
 
 #include "controls/fpcheck.h"
+#include "regression/fit_chart.h"
 #include "stats/least_squares.h"
 #include "table/numbers.h"
 
@@ -20,19 +21,7 @@ MultipleRegressionWindow::MultipleRegressionWindow(TMenuGEN& menu_, std::string 
     Grafico.title = texts_.name;
     Grafico.bottomAxis.title = "Value";
     Grafico.leftAxis.title = "Value Y";
-    Grafico.legendVisible = false;
-    ChartSeries function;
-    function.title = "Function";
-    function.kind = SeriesKind::Line;
-    function.color = colors::orange;
-    function.lineWidth = 2;
-    Grafico.addSeries(function);
-    ChartSeries base;
-    base.title = "Base values";
-    base.kind = SeriesKind::Point;
-    base.color = colors::red;
-    base.pointer = PointerStyle::Circle;
-    Grafico.addSeries(base);
+    addFitSeries(Grafico);
 
     Analisi_IMG.onClick = [this] { Analisi_IMGClick(); };
     Esporta_Distribuzione_IMG.onClick = [this] { Esporta_Distribuzione_IMGClick(); };

@@ -1,6 +1,7 @@
 #include "regression/simple_regression_window.h"
 
 #include "controls/fpcheck.h"
+#include "regression/fit_chart.h"
 #include "table/numbers.h"
 
 namespace velmora {
@@ -36,21 +37,11 @@ SimpleRegressionWindow::SimpleRegressionWindow(TMenuGEN& menu_, std::string clas
     Grafico.title = std::move(chartTitle);
     Grafico.bottomAxis.title = "Value X";
     Grafico.leftAxis.title = "Value Y";
-    Grafico.legendVisible = false;
-    ChartSeries line;
-    line.title = "Function";
-    line.kind = SeriesKind::Line;
-    line.color = colors::orange;
-    line.lineWidth = 2;
-    Grafico.addSeries(line);
-    ChartSeries points;
-    points.title = "Base values";
-    points.kind = SeriesKind::Point;
-    points.color = colors::red;
-    points.pointer = PointerStyle::Circle;
+    addFitSeries(Grafico);
+    // Small points, kept in order of x.
+    ChartSeries& points = Grafico.series[1];
     points.pointerSize = 1;
     points.sortedByX = true;
-    Grafico.addSeries(points);
 
     Analisi_IMG.onClick = [this] { Analisi_IMGClick(); };
     Esporta_Distribuzione_IMG.onClick = [this] { Esporta_Distribuzione_IMGClick(); };

@@ -5,17 +5,14 @@
 #include <map>
 #include <sstream>
 
-#include "app/application.h"
-#include "controls/failures.h"
-#include "fake_platform.h"
-#include "test_tables.h"
+#include "regression_fixture.h"
 
 namespace velmora {
 namespace {
 
 using testing::FakePlatform;
-using Points = std::vector<std::pair<double, double>>;
-using Table = std::vector<std::vector<std::string>>;
+using testing::Points;
+using testing::Table;
 
 std::vector<std::string> splitLines(const std::string& file)
 {
@@ -28,52 +25,7 @@ std::vector<std::string> splitLines(const std::string& file)
     return lines;
 }
 
-struct LinearRegression : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    TRegressioneLineare& window = *static_cast<TRegressioneLineare*>(app.window("TRegressioneLineare"));
-    testing::TempDir dir;
-
-    // Opens the window as "Analizza" does and picks X and Y.
-    void open(const Table& table, const std::string& x, const std::string& y)
-    {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText("Regression Linear");
-        menu.Analisi_IMGClick();
-        ASSERT_TRUE(window.Colonna_X_LST.selectText(x));
-        ASSERT_TRUE(window.Colonna_Y_LST.selectText(y));
-    }
-    std::map<std::string, std::string> results() const
-    {
-        std::map<std::string, std::string> out;
-        for (int r = 0; r < window.Tabella_TXT.rowCount(); ++r)
-            out[window.Tabella_TXT.cellText(0, r)] = window.Tabella_TXT.cellText(1, r);
-        return out;
-    }
-    static Points points(const ChartSeries& s)
-    {
-        Points out;
-        for (const ChartPoint& p : s.points) out.emplace_back(p.x, p.y);
-        return out;
-    }
-    std::string exported()
-    {
-        const std::string path = dir.file("export" + std::to_string(platform.saveDialogs.size()) + ".txt");
-        platform.saveAnswers.push_back(path);
-        window.Esporta_Distribuzione_IMGClick();
-        return testing::readBytes(path);
-    }
-    std::string failure()
-    {
-        try {
-            window.Analisi_IMGClick();
-        } catch (const Error& e) {
-            return e.what();
-        }
-        return {};
-    }
-};
+using LinearRegression = testing::RegressionFixture<TRegressioneLineare>;
 
 TEST_F(LinearRegression, BothProgressiveFitTheIdentity)
 {

@@ -363,6 +363,26 @@ protected:
         return names;
     }
     static void put(const std::string& p, const std::string& bytes) { std::ofstream(p, std::ios::binary) << bytes; }
+    // Writes 1000 bytes to `file` under a file size limit of 8 bytes, which
+    // makes the write itself fail whoever runs the test; the failure's text.
+    static std::string writeOverSizeLimit(const std::string& file)
+    {
+        rlimit saved {};
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = saved;
+        small.rlim_cur = 8;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+        std::string message;
+        try {
+            writeWholeFile(file, std::string(1000, 'x'));
+        } catch (const FileError& e) {
+            message = e.what();
+        }
+        ::setrlimit(RLIMIT_FSIZE, &saved);
+        ::signal(SIGXFSZ, oldHandler);
+        return message;
+    }
 
     std::filesystem::path dir_;
 };
@@ -394,23 +414,8 @@ TEST_F(TableFileIo, FailedWriteKeepsTheOldFile)
 {
     const std::string file = path("t.txt");
     put(file, "old");
-    // A file size limit makes the write itself fail after the temporary file
-    // exists, which works whoever runs the test.
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message;
-    try {
-        writeWholeFile(file, std::string(1000, 'x'));
-    } catch (const FileError& e) {
-        message = e.what();
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(message, "Cannot create file \"" + file + "\". File too large");
+    // The write fails after the temporary file exists.
+    EXPECT_EQ(writeOverSizeLimit(file), "Cannot create file \"" + file + "\". File too large");
     EXPECT_EQ(readWholeFile(file), "old");
     EXPECT_EQ(entries(), std::vector<std::string>{"t.txt"});
 }
@@ -445,21 +450,7 @@ TEST_F(TableFileIo, FailedWriteThroughAHardLinkPutsTheOldContentBack)
     const std::string first = path("first.txt"), second = path("second.txt");
     put(first, "old");
     std::filesystem::create_hard_link(first, second);
-    rlimit saved {};
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
-    const auto oldHandler = ::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = saved;
-    small.rlim_cur = 8;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    std::string message;
-    try {
-        writeWholeFile(second, std::string(1000, 'x'));
-    } catch (const FileError& e) {
-        message = e.what();
-    }
-    ::setrlimit(RLIMIT_FSIZE, &saved);
-    ::signal(SIGXFSZ, oldHandler);
-    EXPECT_EQ(message, "Cannot create file \"" + second + "\". File too large");
+    EXPECT_EQ(writeOverSizeLimit(second), "Cannot create file \"" + second + "\". File too large");
     EXPECT_EQ(readWholeFile(first), "old");
     EXPECT_EQ(entries(), (std::vector<std::string>{"first.txt", "second.txt"}));
 }
