@@ -105,7 +105,7 @@ const std::vector<Dataset>& nistDatasets()
           {"residual SD", "0.334801051324544E-02", 0},
           {"R2", "0.996727416185620", 0}},
          "the normal matrix of a degree-10 polynomial in x between -9 and -3 has a condition number near "
-         "6e19 even with its rows and columns scaled, beyond the 1e16 of double precision: no digit of the "
+         "3e19 even with its rows and columns scaled, beyond the 1e16 of double precision: no digit of the "
          "coefficients survives the inversion, and R fitting comes out at -31.7."},
         {"Longley", Family::Multiple, 0, "Higher",
          {{"B0", "-3482258.63459582", 9},
@@ -118,10 +118,10 @@ const std::vector<Dataset>& nistDatasets()
           {"residual SD", "304.854073561965", 10},
           {"R2", "0.995479004577296", 12}},
          "the normal equations square the condition of Longley's nearly collinear columns: their matrix, "
-         "scaled, has a condition number near 2.5e9, and about 7 of the 16 digits are lost."},
+         "scaled, has a condition number near 1.9e9, and about 7 of the 16 digits are lost."},
         {"Wampler1", Family::Polynomial, 5, "Higher",
          quinticOfOnes({"residual SD", "0.000000000000000", 3}, {"R2", "1.00000000000000", 14}),
-         "the normal matrix of x = 0 ... 20 up to x^10 has a condition number near 8e6 scaled (5e13 as it "
+         "the normal matrix of x = 0 ... 20 up to x^10 has a condition number near 5e6 scaled (4e13 as it "
          "stands); the inversion without pivoting loses up to 8 digits, on the coefficients of x^2 and "
          "x^4. The certified residual SD is 0, so its figure counts absolute digits of the residual left."},
         {"Wampler2", Family::Polynomial, 5, "Higher",
@@ -341,7 +341,10 @@ std::string accuracyReport(const std::vector<DatasetScores>& results)
     md << "\n## Why some figures are low\n\n"
           "The windows compute as the program always has: means as sums divided by the count, sums of\n"
           "squares about those means, regressions through the normal equations inverted by Gauss-Jordan\n"
-          "without pivoting. Where that loses digits, the figures say so.\n\n";
+          "without pivoting. Where that loses digits, the figures say so. A condition number below is\n"
+          "the 2-norm one (largest over smallest eigenvalue); \"scaled\" means the matrix with its rows\n"
+          "and columns divided so that its diagonal holds ones. Where the data leave no digit to keep\n"
+          "or only one (Filip, SmLs09), the test asserts no floor: the page shows the figures all the same.\n\n";
     for (const DatasetScores& r : results) {
         if (*r.dataset->note) md << "- " << r.dataset->name << ": " << r.dataset->note << "\n";
         if (!r.failure.empty()) md << "- " << r.dataset->name << " failed: " << r.failure << "\n";
