@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -60,6 +61,18 @@ TEST(LinearFitKernel, NistNorrisWithinItsCertifiedValues)
     EXPECT_NEAR(fit.b, 1.00211681802045, slopeTolerance);
     EXPECT_NEAR(std::sqrt(fit.rss / (n - 2)), 0.884796396144373, residualSdTolerance);
     EXPECT_NEAR(fit.rFit, 0.999993745883712, rSquaredTolerance);
+}
+
+TEST(LinearFitKernel, AFaultLeftPendingBeforeItIsReportedNotDropped)
+{
+    const double x[] = {1, 2, 3}, y[] = {2, 4, 7};
+    std::feraiseexcept(FE_DIVBYZERO);
+    try {
+        fitLine(x, y, 3, 2, 13.0 / 3);
+        FAIL() << "no failure";
+    } catch (const MathError& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero");
+    }
 }
 
 using LinearRegression = testing::RegressionFixture<TRegressioneLineare>;

@@ -1,5 +1,7 @@
 #include "transform/matrice.h"
 
+#include <cfenv>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -129,6 +131,26 @@ TEST(MatrixPower, OverflowIsReportedAsOverflow)
         FAIL() << "no failure";
     } catch (const MathError& e) {
         EXPECT_STREQ(e.what(), "Floating point overflow");
+    }
+}
+
+TEST(MatrixKernels, AFaultLeftPendingBeforeThemIsReportedNotDropped)
+{
+    const SquareMatrix a = matrixOf({{1, 2}, {3, 4}});
+    SquareMatrix result;
+    const std::pair<const char*, std::function<void()>> kernels[] = {
+        {"multiply", [&] { multiply(a, a); }},
+        {"invert", [&] { invert(a, result, never); }},
+        {"power", [&] { power(a, 3, result, never); }},
+    };
+    for (const auto& [name, run] : kernels) {
+        std::feraiseexcept(FE_OVERFLOW);
+        try {
+            run();
+            ADD_FAILURE() << name << ": no failure";
+        } catch (const MathError& e) {
+            EXPECT_STREQ(e.what(), "Floating point overflow") << name;
+        }
     }
 }
 
