@@ -89,7 +89,6 @@ void TAndamenti::DisegnaDati_IMGClick()
         axis->automaticMinimum = true;
         axis->automaticMaximum = true;
     }
-    Grafico.changed();
     finishProgress();
     playCompletion();
 }

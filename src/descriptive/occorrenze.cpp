@@ -66,7 +66,7 @@ int TOccorrenze::righe() const
 
 void TOccorrenze::Analisi_IMGClick()
 {
-    Ferma = false;
+    beginRun();
     drawable_ = false;
     Colonna_LST.clear();
     const std::vector<int> columns = selectedColumns();
@@ -86,7 +86,7 @@ void TOccorrenze::Analisi_IMGClick()
     for (int r = 0; r < n; ++r) {
         for (int k = 0; k < m; ++k) {
             Valori(r, k) = readValue(columns[k], r, digits);
-            fp::check();
+            reading.check();
         }
     }
 
@@ -112,10 +112,8 @@ void TOccorrenze::Analisi_IMGClick()
             table.setCell(2 * k + 1, j, FloatToStr(o.value));
         }
     }
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
+    showResults(std::move(table));
     drawable_ = true;
-    playCompletion();
 }
 
 void TOccorrenze::Punti_Singoli_CHKChange()
@@ -138,12 +136,9 @@ void TOccorrenze::DisegnaDati_IMGClick()
         }
     }
 
-    Series1().clear();
-    Series2().clear();
+    Grafico.resetForDrawing();
     Grafico.title = "Occurrences  - " + name;
-    Grafico.bottomAxis.automaticMinimum = true;
-    Grafico.bottomAxis.automaticMaximum = true;
-    Grafico.leftAxis.automaticMaximum = true;
+    // Counts are drawn from 0.
     Grafico.leftAxis.automaticMinimum = false;
 
     ChartSeries& target = drawsSinglePoints() ? Series1() : Series2();
@@ -156,7 +151,6 @@ void TOccorrenze::DisegnaDati_IMGClick()
         if (i == 0 || o.value != 0 || (i < rows - 1 && occorrenza(i - 1, k).value != 0))
             target.addXY(o.value, o.count);
     }
-    Grafico.changed();
 }
 
 }  // namespace velmora

@@ -23,7 +23,7 @@ std::vector<DistinctValueRow> densityRows(const double* values, int n, const Occ
                                           const std::function<double(double)>& cumulative)
 {
     fp::Section section;
-    double largest = -1e12;
+    double largest = -stats::extremeStart;
     for (int r = 0; r < n; ++r) {
         const double d = density(values[r]);
         // The first value's fault wins, as a trap would have it; a quiet

@@ -1,6 +1,7 @@
 #include "distributions/distribuzione_uniforme.h"
 
 #include "controls/fpcheck.h"
+#include "stats/moments.h"
 #include "table/numbers.h"
 
 namespace velmora {
@@ -8,7 +9,7 @@ namespace velmora {
 int distinctValueCount(const double* sorted, int n)
 {
     int count = 0;
-    double previous = -1e12;
+    double previous = -stats::extremeStart;
     for (int r = 0; r < n; ++r) {
         if (sorted[r] != previous) {
             ++count;
@@ -51,7 +52,7 @@ void TDistribuzioneUniforme::Analisi_IMGClick()
     fp::Section section;
     for (int k = 0; k < m; ++k) {
         distinct[k] = distinctValueCount(menu.Valori.column(k), sample->rows);
-        // Only a column of nothing but -1e12 counts no value.
+        // Only a column of nothing but -1e12, the scan's start, counts no value.
         probability[k] = 1.0 / distinct[k];
     }
     section.check();

@@ -3,6 +3,7 @@
 #include "controls/fpcheck.h"
 #include "regression/fit_chart.h"
 #include "stats/least_squares.h"
+#include "stats/moments.h"
 #include "table/numbers.h"
 
 namespace velmora {
@@ -151,7 +152,7 @@ void MultipleRegressionWindow::Analisi_IMGClick()
 std::vector<int> MultipleRegressionWindow::plottedRows() const
 {
     std::vector<int> rows;
-    double lastY = -1e12;
+    double lastY = -stats::extremeStart;
     for (int r = 0; r < last_.n; ++r) {
         // A comparison with not-a-number counts as a change.
         if (!(ValoriY[r] == lastY)) {

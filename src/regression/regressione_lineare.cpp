@@ -1,6 +1,7 @@
 #include "regression/regressione_lineare.h"
 
 #include "controls/fpcheck.h"
+#include "stats/moments.h"
 #include "table/numbers.h"
 
 namespace velmora {
@@ -8,7 +9,7 @@ namespace velmora {
 LinearFit fitLine(const double* x, const double* y, int n, double xMean, double yMean)
 {
     LinearFit f;
-    fp::clear();
+    fp::Section section;
     double varX = 0, cov = 0;
     for (int i = 0; i < n; ++i) {
         const double dx = x[i] - xMean;
@@ -19,7 +20,7 @@ LinearFit fitLine(const double* x, const double* y, int n, double xMean, double 
     f.cov = cov / n;
     f.b = f.cov / f.varX;
     f.a = yMean - f.b * xMean;
-    fp::check();
+    section.check();
     for (int i = 0; i < n; ++i) {
         const double r = y[i] - (f.a + f.b * x[i]);
         const double d = y[i] - yMean;
@@ -27,7 +28,7 @@ LinearFit fitLine(const double* x, const double* y, int n, double xMean, double 
         f.tss += d * d;
     }
     f.rFit = 1 - f.rss / f.tss;
-    fp::check();
+    section.check();
     return f;
 }
 
@@ -42,8 +43,8 @@ void TRegressioneLineare::Analisi_IMGClick()
     const Run run = startRun();
     if (!readPairs(run)) return;
 
-    Min = 1e12;
-    Max = -1e12;
+    Min = stats::extremeStart;
+    Max = -stats::extremeStart;
     double sx = 0, sy = 0;
     const bool completed = sumPass(run, [&](double x, double y) {
         sx += x;

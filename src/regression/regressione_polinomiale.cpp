@@ -1,8 +1,5 @@
 #include "regression/regressione_polinomiale.h"
 
-#include <cmath>
-
-#include "controls/failures.h"
 #include "stats/gauss_jordan.h"
 #include "stats/polynomial_fit.h"
 #include "table/numbers.h"
@@ -26,12 +23,7 @@ TRegressionePolinomiale::TRegressionePolinomiale(TMenuGEN& menu_)
 int TRegressionePolinomiale::readDegree()
 {
     // Brought to the decimal separator and rounded as the digit count is.
-    if (menu.DecimalSeparator == ',') Grado_TXT.text = CambiaCarattere(Grado_TXT.text, ".", ",");
-    else Grado_TXT.text = CambiaCarattere(Grado_TXT.text, ",", ".");
-    const double typed = StrToFloat(Grado_TXT.text, menu.DecimalSeparator);
-    if (!(std::fabs(typed) < 2147483647.0)) throwNotAnInteger(Grado_TXT.text);
-    const int g = static_cast<int>(roundHalfEven(typed));
-    if (IntToStr(g) != Grado_TXT.text) Grado_TXT.text = IntToStr(g);
+    const int g = readWholeNumber(Grado_TXT);
     if (g < 0 || g > maxDegree) {
         platform.showMessage("Il grado deve essere compreso tra 0 e 100\r\nThe degree must be between 0 and 100");
         return -1;

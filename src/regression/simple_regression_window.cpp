@@ -2,6 +2,7 @@
 
 #include "controls/fpcheck.h"
 #include "regression/fit_chart.h"
+#include "stats/moments.h"
 #include "table/numbers.h"
 
 namespace velmora {
@@ -15,7 +16,7 @@ constexpr double fixedZero = 1e-15;
 std::vector<std::pair<double, double>> distinctPoints(const double* x, const double* y, int n)
 {
     std::vector<std::pair<double, double>> points;
-    double lastX = -1e12;
+    double lastX = -stats::extremeStart;
     for (int i = 0; i < n; ++i) {
         if (!(x[i] == lastX)) {
             points.emplace_back(x[i], y[i]);
@@ -84,12 +85,12 @@ bool SimpleRegressionWindow::readPairs(const Run& run, Positive rule, bool fixZe
     ValoriY.assign(n, 0.0);
     // A value that overflows when rounded fails at its cell, before any later
     // cell is read.
-    fp::clear();
+    fp::Section reading;
     for (int i = 0; i < n; ++i) {
         ValoriX[i] = run.xProgressive ? i + 1 : readValue(colonna_X, i, run.digits);
-        fp::check();
+        reading.check();
         ValoriY[i] = yProgressive ? i + 1 : readValue(run.yColumn, i, run.digits);
-        fp::check();
+        reading.check();
     }
 
     // X is checked in full before Y, so a bad X is the one reported.
@@ -187,16 +188,9 @@ void SimpleRegressionWindow::showFit(const Run& run, Fit fit)
     Grafico.title = fit.chartPrefix + run.yName;
     Grafico.leftAxis.title = run.yName;
     Grafico.bottomAxis.title = run.xName;
-    Series1().clear();
-    Series2().clear();
-    for (ChartAxis* axis : {&Grafico.leftAxis, &Grafico.bottomAxis}) {
-        axis->automaticMinimum = true;
-        axis->automaticMaximum = true;
-    }
+    Grafico.resetForDrawing();
     for (const auto& [x, y] : points) Series2().addXY(x, y);
     for (const auto& [x, y] : curve) Series1().addXY(x, y);
-
-    Grafico.changed();
 
     last_ = LastFit{true, std::move(fit.f), std::move(points), run.xName, run.yName, run.xProgressive, colonna_X};
     showResults(std::move(table));
@@ -220,9 +214,9 @@ void SimpleRegressionWindow::Esporta_Distribuzione_IMGClick()
 {
     if (!haveFit()) return;
     saveChartData(0, [this] {
-        fp::clear();
+        fp::Section section;
         std::vector<std::string> lines = exportLines();
-        fp::check();
+        section.check();
         return lines;
     });
 }
@@ -234,7 +228,7 @@ void SimpleRegressionWindow::CopiaColonna_IMGClick()
         const StringGrid& data = menu.Tabella_TXT;
         CopiedColumn column{copyPrefix_ + last_.yName + "_f" + last_.xName, {}};
         column.cells.reserve(data.rowCount());
-        fp::clear();
+        fp::Section section;
         for (int i = 0; i < data.rowCount(); ++i) {
             // The cells as they are: the fitted value of the real x, whatever
             // the rounding option.
@@ -242,7 +236,7 @@ void SimpleRegressionWindow::CopiaColonna_IMGClick()
                 last_.xProgressive ? i + 1 : StrToFloat(data.cell(last_.xColumn, i), menu.DecimalSeparator);
             column.cells.push_back(copiedCell(x));
         }
-        fp::check();
+        section.check();
         return column;
     });
 }

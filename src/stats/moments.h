@@ -5,7 +5,9 @@ namespace velmora::stats {
 // The scans for the smallest and largest value start from these bounds
 // rather than from the first value, so a column whose values all lie above
 // 1e12 (or below -1e12) reports the bound as its minimum (maximum). The
-// program has always shown that, and results must stay comparable.
+// program has always shown that, and results must stay comparable. The
+// scans for distinct values start their previous value at -extremeStart too,
+// so a first value equal to it is not taken for a new one.
 inline constexpr double extremeStart = 1e12;
 
 struct Moments {

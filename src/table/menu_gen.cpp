@@ -1,6 +1,7 @@
 #include "table/menu_gen.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "controls/failures.h"
 #include "table/informazioni.h"
@@ -239,10 +240,9 @@ void TMenuGEN::Equazioni_IMGClick() { showWindowModally("TEquazioni"); }
 
 void TMenuGEN::FiltraDati_IMGClick()
 {
-    Window* w = window("TFiltraDati");
-    if (!w) return;
-    if (auto* list = w->findAs<CheckList>("ListaColonne")) RiempiListaColonne(*list);
-    platform.showModal(*w);
+    Window& w = requiredWindow("TFiltraDati");
+    if (auto* list = w.findAs<CheckList>("ListaColonne")) RiempiListaColonne(*list);
+    platform.showModal(w);
 }
 
 void TMenuGEN::Informazioni_IMGClick() { showWindowModally("TInformazioni"); }
@@ -267,8 +267,7 @@ void TMenuGEN::Analisi_IMGClick()
     const std::string item = TipoAnalisi_LST.selectedText();
     for (const AnalysisEntry& e : analysisTable()) {
         if (item != e.item) continue;
-        Window* w = window(e.className);
-        if (!w) return;  // not part of this build
+        Window* w = &requiredWindow(e.className);
         auto list = [&] {
             if (auto* l = w->findAs<CheckList>("ListaColonne")) RiempiListaColonne(*l);
         };
@@ -299,9 +298,14 @@ Window* TMenuGEN::window(std::string_view className) const
     return nullptr;
 }
 
-void TMenuGEN::showWindowModally(std::string_view className)
+Window& TMenuGEN::requiredWindow(std::string_view className) const
 {
-    if (Window* w = window(className)) platform.showModal(*w);
+    // A command whose window was never created is a fault of the program,
+    // not something to pass over in silence.
+    if (Window* w = window(className)) return *w;
+    throw std::logic_error("The window " + std::string(className) + " is missing from the program");
 }
+
+void TMenuGEN::showWindowModally(std::string_view className) { platform.showModal(requiredWindow(className)); }
 
 }  // namespace velmora

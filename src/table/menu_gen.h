@@ -141,6 +141,8 @@ public:
     // The other windows, registered once at start-up by their class name.
     void registerWindow(Window& window);
     Window* window(std::string_view className) const;
+    // The registered window; a missing one fails with std::logic_error.
+    Window& requiredWindow(std::string_view className) const;
 
     // "A".."Z", "AA".."ZZ", then on past "Z" in character code ("[A" ...).
     static std::string letterName(int index);

@@ -55,10 +55,12 @@ bool TFiltraDati::sameColumnsAsData() const
 void TFiltraDati::Analisi_IMGClick()
 {
     if (!formulaTyped()) return;
-    Ferma = false;
+    beginRun();
     const int digits = digitCount();
     const StringGrid& data = menu.Tabella_TXT;
     const int n = data.rowCount();
+    StringGrid result;
+    std::vector<int> targets;
     if (MettiDatiInCoda_CHK.checked && Tabella_TXT.rowCount() > 0) {
         // Cells of a column added or removed since would have no place, or a
         // wrong one, among the rows already there.
@@ -66,12 +68,13 @@ void TFiltraDati::Analisi_IMGClick()
             platform.showMessage(appendRefused);
             return;
         }
+        result = Tabella_TXT;
+        targets = targetColumns_;
     } else {
-        TMenuGEN::PulisciTabella(0, data.columnCount(), Tabella_TXT, true);
-        targetColumns_.clear();
+        TMenuGEN::PulisciTabella(0, data.columnCount(), result, true);
         for (int c = 0; c < data.columnCount(); ++c) {
-            Tabella_TXT.setHeader(c, data.header(c));
-            targetColumns_.push_back(c);
+            result.setHeader(c, data.header(c));
+            targets.push_back(c);
         }
     }
 
@@ -82,24 +85,28 @@ void TFiltraDati::Analisi_IMGClick()
     // Passing rows are copied when the run ends, also when a failure ends it.
     std::vector<int> passing;
     const auto copyPassing = [&] {
-        int row = Tabella_TXT.rowCount();
-        Tabella_TXT.setRowCount(row + static_cast<int>(passing.size()));
+        int row = result.rowCount();
+        result.setRowCount(row + static_cast<int>(passing.size()));
         for (int source : passing) {
-            for (int c = 0; c < data.columnCount(); ++c) Tabella_TXT.setCell(c, row, data.cell(c, source));
+            for (int c = 0; c < data.columnCount(); ++c) result.setCell(c, row, data.cell(c, source));
             ++row;
         }
+        targetColumns_ = std::move(targets);
     };
     try {
         runRows(formula, values, 0, n - 1, [&](int row, const FormulaEvaluation::PartValues& v) {
             if (!formula.hasCondition() || conditionHolds(formula, v)) passing.push_back(row);
         });
     } catch (...) {
+        // The rows that passed before the failure are shown.
         copyPassing();
+        Tabella_TXT.swap(result);
         throw;
     }
     copyPassing();
     finishProgress();
-    playCompletion();
+    // A stopped filter shows the rows it passed, and says it stopped.
+    showResults(std::move(result));
     reportStopped();
 }
 
@@ -143,7 +150,7 @@ void TFiltraDati::SostituisciTabella_IMGClick()
 
 void TFiltraDati::TogliCelleVuote_IMGClick()
 {
-    Ferma = false;
+    beginRun();
     const StringGrid& data = menu.Tabella_TXT;
     const int col = ListaColonne.selected;
     if (col < 0 || col >= data.columnCount()) {
@@ -157,20 +164,21 @@ void TFiltraDati::TogliCelleVuote_IMGClick()
         platform.showMessage("Non ci sono celle vuote da eliminare");
         return;
     }
-    TMenuGEN::PulisciTabella(n - empty, 1, Tabella_TXT, true);
-    Tabella_TXT.setHeader(0, data.header(col));
-    targetColumns_ = {col};
+    StringGrid result;
+    TMenuGEN::PulisciTabella(n - empty, 1, result, true);
+    result.setHeader(0, data.header(col));
     barra.maximum = n - 1;
     int kept = 0;
     for (int r = 0; r < n; ++r) {
         if (!data.cell(col, r).empty()) {
-            Tabella_TXT.setCell(0, kept++, data.cell(col, r));
+            result.setCell(0, kept++, data.cell(col, r));
             if (Ferma) break;
         }
         if (r % 100 == 0) progressStep(r);
     }
     finishProgress();
-    playCompletion();
+    targetColumns_ = {col};
+    showResults(std::move(result));
 }
 
 }  // namespace velmora

@@ -31,7 +31,7 @@ TMatrice::TMatrice(TMenuGEN& menu_) : AnalysisWindow(menu_, "TMatrice", "Operazi
 
 void TMatrice::Analisi_IMGClick()
 {
-    Ferma = false;
+    beginRun();
     const int digits = digitCount();
     // The exponent is read only while its box is shown: a hidden box the
     // user cannot mend must not stop an inversion.
@@ -58,7 +58,6 @@ void TMatrice::Analisi_IMGClick()
         return;
     }
     showMatrix(b, digits);
-    playCompletion();
 }
 
 SquareMatrix TMatrice::readMatrix(int digits) const
@@ -66,13 +65,14 @@ SquareMatrix TMatrice::readMatrix(int digits) const
     const StringGrid& data = menu.Tabella_TXT;
     const int n = data.columnCount();
     SquareMatrix a(n);
-    fp::clear();
+    // A value that overflows when rounded fails at its cell.
+    fp::Section reading;
     for (int r = 0; r < n; ++r) {
         for (int c = 0; c < n; ++c) {
             // Rows the table lacks read as empty cells, and fail as one.
             if (r >= data.rowCount()) throwNotAFloat("");
             a(r, c) = readValue(c, r, digits);
-            fp::check();
+            reading.check();
         }
     }
     return a;
@@ -80,10 +80,9 @@ SquareMatrix TMatrice::readMatrix(int digits) const
 
 MatrixOutcome TMatrice::invertShowingProgress(const SquareMatrix& a, SquareMatrix& inverse)
 {
+    // The bar stays where the last pivot step left it: only the power fills it.
     barra.maximum = a.n - 1;
-    const MatrixOutcome outcome = invert(a, inverse, [this](int p) { return progressStep(p); });
-    finishProgress();
-    return outcome;
+    return invert(a, inverse, [this](int p) { return progressStep(p); });
 }
 
 MatrixOutcome TMatrice::raiseShowingProgress(const SquareMatrix& a, int e, SquareMatrix& result)
@@ -99,15 +98,13 @@ void TMatrice::showMatrix(const SquareMatrix& b, int digits)
     const StringGrid& data = menu.Tabella_TXT;
     StringGrid table;
     TMenuGEN::PulisciTabella(b.n, b.n, table, true);
-    fp::clear();
     for (int c = 0; c < b.n; ++c) {
         table.setHeader(c, data.header(c));
         table.setWidth(c, numberWidth);
+        // A value that overflows when rounded fails the run in showResults.
         for (int r = 0; r < b.n; ++r) table.setCell(c, r, formatValue(b(r, c), digits));
     }
-    fp::check();
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
+    showResults(std::move(table));
 }
 
 }  // namespace velmora

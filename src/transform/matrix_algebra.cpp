@@ -1,6 +1,5 @@
 #include "transform/matrix_algebra.h"
 
-#include <cfenv>
 #include <cmath>
 #include <utility>
 
@@ -28,22 +27,25 @@ SquareMatrix multiply(const SquareMatrix& a, const SquareMatrix& b)
 {
     const int n = a.n;
     SquareMatrix c(n);
-    fp::clear();
+    // A fault left pending before the product is reported, not taken for
+    // one of the product's own.
+    fp::Section section;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             double sum = 0.0;
             for (int k = 0; k < n; ++k) sum += a(i, k) * b(k, j);
-            if (std::fetestexcept(FE_DIVBYZERO | FE_INVALID | FE_OVERFLOW)) {
+            if (fp::raised()) {
                 // Again operation by operation, so that the first fault is
                 // the one reported: an overflowing product, not the invalid
-                // sum of the infinities it leaves.
+                // sum of the infinities it leaves. The flags are this
+                // element's own: earlier ones would have failed already.
                 fp::clear();
                 sum = 0.0;
                 for (int k = 0; k < n; ++k) {
                     const double term = a(i, k) * b(k, j);
-                    fp::check();
+                    section.check();
                     sum += term;
-                    fp::check();
+                    section.check();
                 }
             }
             c(i, j) = sum;
@@ -57,7 +59,7 @@ MatrixOutcome invert(const SquareMatrix& a, SquareMatrix& inverse, const MatrixP
     const int n = a.n;
     SquareMatrix b = a;  // reduced to the identity while `inv` becomes the inverse
     SquareMatrix inv = SquareMatrix::identity(n);
-    fp::clear();
+    fp::Section section;
     for (int p = 0; p < n; ++p) {
         int best = p;
         for (int i = p + 1; i < n; ++i) {
@@ -78,7 +80,7 @@ MatrixOutcome invert(const SquareMatrix& a, SquareMatrix& inverse, const MatrixP
             for (int j = p; j < n; ++j) b(i, j) -= b(p, j) * f;
             for (int j = 0; j < n; ++j) inv(i, j) -= inv(p, j) * f;
         }
-        fp::check();
+        section.check();
         if (p % 5 == 0 && step(p)) return MatrixOutcome::Stopped;
     }
     inverse = std::move(inv);

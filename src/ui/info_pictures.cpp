@@ -12,7 +12,7 @@
 
 #include "stats/correlogram.h"
 #include "stats/densities.h"
-#include "stats/gauss_jordan.h"
+#include "stats/polynomial_fit.h"
 #include "ui/formula_painter.h"
 #include "ui/pictures.h"
 
@@ -215,31 +215,6 @@ public:
 private:
     std::uint64_t state_;
 };
-
-// Least squares polynomial of a degree through the points, by the normal
-// equations solved as the polynomial regression solves them; coefficients
-// from the constant up.
-std::vector<double> fitPolynomial(const std::vector<QPointF>& pts, int degree)
-{
-    const std::size_t m = degree + 1;
-    std::vector<double> w(m * m, 0.0), v(m, 0.0), coef(m);
-    for (const QPointF& p : pts) {
-        for (std::size_t r = 0; r < m; ++r) {
-            for (std::size_t c = 0; c < m; ++c) w[r * m + c] += std::pow(p.x(), static_cast<double>(r + c));
-            v[r] += p.y() * std::pow(p.x(), static_cast<double>(r));
-        }
-    }
-    stats::gaussJordanInvert(w, m);
-    stats::multiplyMatrixVector(w, m, v, coef);
-    return coef;
-}
-
-double polynomial(const std::vector<double>& coef, double v)
-{
-    double y = 0;
-    for (std::size_t i = coef.size(); i-- > 0;) y = y * v + coef[i];
-    return y;
-}
 
 // The correlogram as the program computes it: the sums run over t from k.
 std::vector<double> correlogram(const std::vector<double>& y, int lags)
@@ -460,7 +435,13 @@ QPixmap regressionPicture(QSize size, bool poly)
                               : 1.5 + 0.7 * v + 0.7 * noise.normal();
         pts.emplace_back(v, y);
     }
-    const std::vector<double> coef = fitPolynomial(pts, poly ? 3 : 1);
+    std::vector<double> xs, ys;
+    for (const QPointF& q : pts) {
+        xs.push_back(q.x());
+        ys.push_back(q.y());
+    }
+    // The fit the polynomial regression computes.
+    const std::vector<double> coef = stats::fitPolynomial(xs, ys, poly ? 3 : 1);
     double lo = 1e300, hi = -1e300;
     for (const QPointF& q : pts) {
         lo = std::min(lo, q.y());
@@ -490,7 +471,7 @@ QPixmap regressionPicture(QSize size, bool poly)
     } else {
         label = QStringLiteral("y = %1 + %2x").arg(coef[0], 0, 'f', 2).arg(coef[1], 0, 'f', 2);
     }
-    const std::vector<Curve> fit{{[coef](double v) { return polynomial(coef, v); }, label}};
+    const std::vector<Curve> fit{{[coef](double v) { return stats::polynomialValue(coef, v); }, label}};
     drawCurves(p, f, fit);
     QFont small(QStringLiteral("DejaVu Sans"));
     small.setPixelSize(11);

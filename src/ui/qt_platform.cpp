@@ -15,6 +15,22 @@
 
 namespace velmora::ui {
 
+namespace {
+// Whatever the toolkit computes while it paints or runs a dialog must not
+// look like a fault of the running command: the flags are put back as the
+// command left them.
+class ToolkitFlags {
+public:
+    ToolkitFlags() { std::fegetexceptflag(&flags_, FE_ALL_EXCEPT); }
+    ~ToolkitFlags() { std::fesetexceptflag(&flags_, FE_ALL_EXCEPT); }
+    ToolkitFlags(const ToolkitFlags&) = delete;
+    ToolkitFlags& operator=(const ToolkitFlags&) = delete;
+
+private:
+    std::fexcept_t flags_{};
+};
+}  // namespace
+
 QtPlatform::QtPlatform() { registerInfoPictures(); }
 QtPlatform::~QtPlatform() = default;
 
@@ -29,6 +45,7 @@ void QtPlatform::showMessage(const std::string& text)
     // A lone carriage return breaks the line, as the program's messages use it.
     QString t = QString::fromStdString(text);
     t.replace("\r\n", "\n").replace('\r', '\n');
+    const ToolkitFlags kept;
     QMessageBox::information(activeParent(), QStringLiteral("Velmora"), t);
 }
 
@@ -54,6 +71,7 @@ std::optional<FileChoice> QtPlatform::askOpenFile(const FileDialogSpec& d)
 {
     const QStringList filters = filtersOf(d);
     QString chosen;
+    const ToolkitFlags kept;
     const QString path = QFileDialog::getOpenFileName(activeParent(), QString(), QString(), filters.join(";;"), &chosen);
     if (path.isEmpty()) return std::nullopt;
     return FileChoice(path.toStdString(), std::max<int>(0, filters.indexOf(chosen)));
@@ -72,6 +90,7 @@ std::optional<FileChoice> QtPlatform::askSaveFile(const FileDialogSpec& d)
         if (i >= 0) dialog.setDefaultSuffix(suffixOf(d.filters[i].pattern));
     });
     if (!d.confirmOverwrite) dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const ToolkitFlags kept;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return FileChoice(dialog.selectedFiles().first().toStdString(),
                       std::max<int>(0, filters.indexOf(dialog.selectedNameFilter())));
@@ -79,21 +98,15 @@ std::optional<FileChoice> QtPlatform::askSaveFile(const FileDialogSpec& d)
 
 void QtPlatform::processEvents()
 {
-    // Whatever the toolkit computes while painting must not look like a
-    // fault of the running computation.
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    const ToolkitFlags kept;
     syncAll();
     QApplication::processEvents();
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
 }
 
 void QtPlatform::beep(int frequencyHz, int durationMs)
 {
-    std::fexcept_t flags;
-    std::fegetexceptflag(&flags, FE_ALL_EXCEPT);
+    const ToolkitFlags kept;
     playTone(frequencyHz, durationMs);
-    std::fesetexceptflag(&flags, FE_ALL_EXCEPT);
 }
 
 void QtPlatform::sleep(int ms) { QThread::msleep(static_cast<unsigned long>(ms)); }

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
-#include "test_tables.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
@@ -14,18 +12,12 @@ using testing::FakePlatform;
 using Table = std::vector<std::vector<std::string>>;
 using Points = std::vector<std::pair<double, double>>;
 
-struct Trends : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    TAndamenti& window = *static_cast<TAndamenti*>(app.window("TAndamenti"));
-
+struct Trends : testing::WindowFixture<TAndamenti> {
     // Opens the window as "Analizza" does, picks X and ticks the columns.
     void open(const Table& table, const std::string& x, const std::vector<int>& ticked)
     {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText("Trends");
-        menu.Analisi_IMGClick();
+        WindowFixture::open(table);
+        ASSERT_EQ(menu.TipoAnalisi_LST.selectedText(), "Trends");
         ASSERT_TRUE(window.Colonna_X_LST.selectText(x));
         for (int i : ticked) window.ListaColonneItemClick(i);
     }

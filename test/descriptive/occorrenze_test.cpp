@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
-#include "test_tables.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
@@ -14,19 +12,12 @@ using testing::FakePlatform;
 using Table = std::vector<std::vector<std::string>>;
 using Points = std::vector<std::pair<double, double>>;
 
-struct Occurrences : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    TOccorrenze& window = *static_cast<TOccorrenze*>(app.window("TOccorrenze"));
-
+struct Occurrences : testing::WindowFixture<TOccorrenze> {
     // Opens the window as "Analizza" does and ticks the given columns.
     void open(const Table& table, const std::vector<int>& ticked = {0})
     {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText("Occurrences");
-        menu.Analisi_IMGClick();
-        for (int i : ticked) window.ListaColonneItemClick(i);
+        WindowFixture::open(table, ticked);
+        ASSERT_EQ(menu.TipoAnalisi_LST.selectedText(), "Occurrences");
     }
     void count(const Table& table, const std::vector<int>& ticked = {0})
     {

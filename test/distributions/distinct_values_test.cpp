@@ -9,49 +9,30 @@
 #include "distributions/distribuzione_uniforme.h"
 #include "distributions/distribuzione_weibull.h"
 
-#include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
 #include "table/numbers.h"
-#include "test_tables.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
 
+using testing::column;
 using testing::FakePlatform;
-using Table = std::vector<std::vector<std::string>>;
+using testing::Table;
 using Points = std::vector<std::pair<double, double>>;
-
-Table column(const std::vector<std::string>& values, const std::string& header = "A")
-{
-    Table t{{header}};
-    for (const auto& v : values) t.push_back({v});
-    return t;
-}
 
 // A distribution window drawn at the distinct values, opened as "Analizza"
 // opens it.
 template <class W>
-struct DistinctValues : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    W& window = *dynamic_cast<W*>(app.window(className()));
-    testing::TempDir dir;
+struct DistinctValues : testing::WindowFixture<W> {
+    using Base = testing::WindowFixture<W>;
+    using Base::dir;
+    using Base::platform;
+    using Base::window;
 
-    static const char* className();
-    static const char* analysis();
-
-    void open(const Table& table, const std::vector<int>& ticked = {0})
-    {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText(analysis());
-        menu.Analisi_IMGClick();
-        for (int i : ticked) window.ListaColonneItemClick(i);
-    }
     void calcola(const Table& table, const std::vector<int>& ticked = {0})
     {
-        open(table, ticked);
+        this->open(table, ticked);
         window.Analisi_IMGClick();
     }
     std::string cell(int row, int k = 0) const { return std::string(window.Tabella_TXT.cell(k, row)); }
@@ -78,13 +59,7 @@ struct DistinctValues : ::testing::Test {
         return out;
     }
     // The export's bytes, or "" when no file was written.
-    std::string exported()
-    {
-        const std::string path = dir.file("export" + std::to_string(platform.saveDialogs.size()) + ".txt");
-        platform.saveAnswers.push_back(path);
-        window.Esporta_Distribuzione_IMGClick();
-        return testing::readBytes(path);
-    }
+    std::string exported() { return this->exportedBytes(window.Esporta_Distribuzione_IMG); }
     static std::string expectedFile(const std::string& name)
     {
         return testing::readBytes(std::string(VELMORA_SOURCE_DIR) + "/test/distributions/expected/" + name);
@@ -116,10 +91,6 @@ struct DistinctValues : ::testing::Test {
 };
 
 using Uniform = DistinctValues<TDistribuzioneUniforme>;
-template <>
-const char* Uniform::className() { return "TDistribuzioneUniforme"; }
-template <>
-const char* Uniform::analysis() { return "Uniform Distribution"; }
 
 TEST_F(Uniform, ResultTableShowsTheProbabilityUnrounded)
 {
@@ -199,16 +170,8 @@ TEST_F(Uniform, ExportMatchesTheFileByteForByte)
 }
 
 using Rayleigh = DistinctValues<TDistribuzioneRayleigh>;
-template <>
-const char* Rayleigh::className() { return "TDistribuzioneRayleigh"; }
-template <>
-const char* Rayleigh::analysis() { return "Rayleigh Distribution"; }
 
 using Weibull = DistinctValues<TDistribuzioneWeibull>;
-template <>
-const char* Weibull::className() { return "TDistribuzioneWeibull"; }
-template <>
-const char* Weibull::analysis() { return "Weibull Distribution"; }
 
 // Relative agreement for figures computed along another path.
 void expectClose(const Points& actual, const Points& expected)

@@ -6,6 +6,9 @@
 
 #include "descriptive/velmora_descrittiva.h"
 #include "distributions/distribuzione_normale.h"
+#include "distributions/distribuzione_rayleigh.h"
+#include "distributions/distribuzione_uniforme.h"
+#include "distributions/distribuzione_weibull.h"
 #include "window_fixture.h"
 
 namespace velmora {
@@ -14,6 +17,22 @@ namespace {
 using testing::column;
 using testing::FakePlatform;
 using testing::Table;
+
+using Points = std::vector<std::pair<double, double>>;
+
+// What one window does its own way in these cases. The cumulative heights
+// of 0 1 2 2 4 drawn with the zeros left out: running counts 1, 3, 4 over
+// the 4 values counted.
+template <class W>
+struct FrameTraits {
+    static Points cumulativeWithoutZeros() { return {{1, 0.25}, {2, 0.75}, {4, 1.0}}; }
+};
+// The uniform window's shares stay over every row, the zero among them: 1,
+// 3, 4 over 5.
+template <>
+struct FrameTraits<TDistribuzioneUniforme> {
+    static Points cumulativeWithoutZeros() { return {{1, 0.2}, {2, 0.6}, {4, 0.8}}; }
+};
 
 template <class W>
 struct DistributionFrame : testing::WindowFixture<W> {
@@ -34,7 +53,8 @@ struct DistributionFrame : testing::WindowFixture<W> {
     void draw() { clickControl(window, window.DisegnaDati_IMG); }
 };
 
-using DistributionWindows = ::testing::Types<TDistribuzioneNormale>;
+using DistributionWindows =
+    ::testing::Types<TDistribuzioneNormale, TDistribuzioneUniforme, TDistribuzioneRayleigh, TDistribuzioneWeibull>;
 TYPED_TEST_SUITE(DistributionFrame, DistributionWindows);
 
 TYPED_TEST(DistributionFrame, CalcolaWritesTheCommonRowsAndPicksTheDrawnColumns)
@@ -119,10 +139,10 @@ TYPED_TEST(DistributionFrame, CumulativeOccurrencesAreRunningShares)
     EXPECT_EQ(this->basePoints(),
               (std::vector<std::pair<double, double>>{{0, 0.2}, {1, 0.4}, {2, 0.8}, {4, 1.0}}));
 
-    // Zeros passed over count neither as a group nor in the total.
+    // Zeros passed over are no group.
     w.NonDisegnareValoriNulli_CHK.checked = true;
     this->draw();
-    EXPECT_EQ(this->basePoints(), (std::vector<std::pair<double, double>>{{1, 0.25}, {2, 0.75}, {4, 1.0}}));
+    EXPECT_EQ(this->basePoints(), FrameTraits<TypeParam>::cumulativeWithoutZeros());
 
     w.IncludiValoriBase_CHK.checked = false;
     this->draw();

@@ -2,11 +2,11 @@
 // builds opens from "Analizza" with the controls its preparation fills, and
 // every command of every such window survives hostile tables with nothing
 // but the program's own failures. Windows join the sweep by being created
-// at start-up; nothing here names them.
+// at start-up; nothing here names them, and a missing one fails.
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iostream>
+#include <stdexcept>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -35,14 +35,14 @@ struct AnalysisSweep : ::testing::Test {
     }
 
     // Loads the table and presses "Analizza" for the entry; the window it
-    // shows, or none when the program does not build that analysis.
-    Window* analizza(const AnalysisEntry& e, const Table& table)
+    // shows (a missing one fails in "Analizza").
+    Window& analizza(const AnalysisEntry& e, const Table& table)
     {
         testing::setTable(menu.Tabella_TXT, table);
         menu.TipoAnalisi_LST.selectText(e.item);
         platform.shownModal.clear();
         clickControl(menu, menu.Analisi_IMG);
-        return app.window(e.className);
+        return menu.requiredWindow(e.className);
     }
 };
 
@@ -57,14 +57,11 @@ int comboItems(Window& w, const char* name)
 
 TEST_F(AnalysisSweep, EveryBuiltAnalysisOpensPreparedAndEveryButtonHasAHandler)
 {
-    std::vector<std::string> notBuilt;
+    EXPECT_EQ(analysisTable().size(), 23u);
     for (const AnalysisEntry& e : analysisTable()) {
-        Window* w = analizza(e, ordinary);
-        if (!w) {
-            notBuilt.push_back(e.className);
-            continue;
-        }
         SCOPED_TRACE(e.className);
+        Window* w = nullptr;
+        ASSERT_NO_THROW(w = &analizza(e, ordinary));
         EXPECT_EQ(platform.shownModal, std::vector<std::string>{e.className});
         const int columns = 3;
         const auto list = [&] {
@@ -98,13 +95,22 @@ TEST_F(AnalysisSweep, EveryBuiltAnalysisOpensPreparedAndEveryButtonHasAHandler)
             }
         }
     }
-    // Not a failure while the program grows: the list says what is left.
-    if (!notBuilt.empty()) {
-        std::cout << "analyses not built yet:";
-        for (const std::string& n : notBuilt) std::cout << ' ' << n;
-        std::cout << '\n';
+}
+
+TEST(AnalysisWithoutItsWindow, FailsInsteadOfDoingNothing)
+{
+    // The main window alone: no analysis window was created.
+    FakePlatform platform;
+    TMenuGEN menu{platform};
+    testing::setTable(menu.Tabella_TXT, ordinary);
+    ASSERT_TRUE(menu.TipoAnalisi_LST.selectText("Matrix"));
+    try {
+        clickControl(menu, menu.Analisi_IMG);
+        FAIL() << "no failure";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "The window TMatrice is missing from the program");
     }
-    EXPECT_LT(notBuilt.size(), analysisTable().size());
+    EXPECT_TRUE(platform.shownModal.empty());
 }
 
 // Ticks every column and picks the first column (and for Y the second) in
@@ -133,10 +139,9 @@ TEST_F(AnalysisSweep, EveryCommandSurvivesHostileTables)
         {"empty", {{"A", "B"}}},
     };
     for (const AnalysisEntry& e : analysisTable()) {
-        if (!app.window(e.className)) continue;
         for (const auto& [name, table] : tables) {
             SCOPED_TRACE(std::string(e.className) + " on " + name);
-            Window& w = *analizza(e, table);
+            Window& w = analizza(e, table);
             chooseEverything(w);
             for (bool rounded : {false, true}) {
                 if (auto* r = w.findAs<CheckBox>("ArrotondaDato_CHK")) r->checked = rounded;

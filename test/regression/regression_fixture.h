@@ -1,6 +1,7 @@
 #pragma once
 // A simple-regression window opened as "Analizza" opens it, with readers
-// for its results, chart, exported file and failures.
+// for its results, chart, exported file and failures, on the shared window
+// fixture.
 #include <map>
 #include <string>
 #include <utility>
@@ -8,15 +9,13 @@
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
 #include "regression/regressione_esponenziale.h"
 #include "regression/regressione_lineare.h"
 #include "regression/regressione_logaritmica.h"
 #include "regression/regressione_polinomiale.h"
 #include "regression/regressione_potenza.h"
-#include "test_tables.h"
+#include "window_fixture.h"
 
 namespace velmora::testing {
 
@@ -56,51 +55,33 @@ inline constexpr RegressionTexts texts<TRegressionePotenza>{
     "Power Regression - ", "RegPOE_", 13, "x\ty\tF(x)"};
 
 using Points = std::vector<std::pair<double, double>>;
-using Table = std::vector<std::vector<std::string>>;
 
 template <class W>
-struct RegressionFixture : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    W& window = *static_cast<W*>(app.window(texts<W>.className));
-    TempDir dir;
+struct RegressionFixture : WindowFixture<W> {
+    using Base = WindowFixture<W>;
+    using Base::window;
 
     // Opens the window as "Analizza" does and picks X and Y.
     void open(const Table& table, const std::string& x, const std::string& y)
     {
-        setTable(menu.Tabella_TXT, table);
-        ASSERT_TRUE(menu.TipoAnalisi_LST.selectText(texts<W>.analysis));
-        menu.Analisi_IMGClick();
+        Base::open(table);
+        ASSERT_EQ(this->menu.TipoAnalisi_LST.selectedText(), texts<W>.analysis);
         ASSERT_TRUE(window.Colonna_X_LST.selectText(x));
         ASSERT_TRUE(window.Colonna_Y_LST.selectText(y));
     }
-    std::map<std::string, std::string> results() const
-    {
-        std::map<std::string, std::string> out;
-        for (int r = 0; r < window.Tabella_TXT.rowCount(); ++r)
-            out[window.Tabella_TXT.cellText(0, r)] = window.Tabella_TXT.cellText(1, r);
-        return out;
-    }
+    std::map<std::string, std::string> results() const { return this->labelsBeside(); }
     static Points points(const ChartSeries& s)
     {
         Points out;
         for (const ChartPoint& p : s.points) out.emplace_back(p.x, p.y);
         return out;
     }
-    std::string exported()
-    {
-        const std::string path = dir.file("export" + std::to_string(platform.saveDialogs.size()) + ".txt");
-        platform.saveAnswers.push_back(path);
-        window.Esporta_Distribuzione_IMGClick();
-        return readBytes(path);
-    }
+    std::string exported() { return this->exportedBytes(window.Esporta_Distribuzione_IMG); }
     // The copied column: its header and cells.
     std::pair<std::string, std::vector<std::string>> copied()
     {
         window.CopiaColonna_IMGClick();
-        const int last = menu.Tabella_TXT.columnCount() - 1;
-        return {menu.Tabella_TXT.header(last), columnTexts(menu.Tabella_TXT, last)};
+        return this->lastDataColumn();
     }
     std::string failure()
     {

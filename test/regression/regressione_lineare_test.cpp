@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfenv>
+#include <cmath>
+#include <fstream>
 #include <map>
 #include <sstream>
 
@@ -23,6 +26,53 @@ std::vector<std::string> splitLines(const std::string& file)
         at = end + 2;
     }
     return lines;
+}
+
+// The kernel against NIST's Norris set (columns x, y, as "Apri dati" reads
+// them) and its certified values. The tolerances leave about two digits
+// over what the two-pass sums lose here (a hand replay in doubles misses B0
+// by 4e-14: the intercept is the difference of the means, about 430 times
+// larger).
+TEST(LinearFitKernel, NistNorrisWithinItsCertifiedValues)
+{
+    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/test/accuracy/nist/Norris.tsv");
+    ASSERT_TRUE(in);
+    std::string header;
+    std::getline(in, header);
+    std::vector<double> x, y;
+    for (double a, b; in >> a >> b;) {
+        x.push_back(a);
+        y.push_back(b);
+    }
+    ASSERT_EQ(x.size(), 36u);
+    const int n = static_cast<int>(x.size());
+    double sx = 0, sy = 0;
+    for (int i = 0; i < n; ++i) {
+        sx += x[i];
+        sy += y[i];
+    }
+    const LinearFit fit = fitLine(x.data(), y.data(), n, sx / n, sy / n);
+
+    constexpr double interceptTolerance = 1e-11;
+    constexpr double slopeTolerance = 1e-13;
+    constexpr double residualSdTolerance = 1e-12;
+    constexpr double rSquaredTolerance = 1e-14;
+    EXPECT_NEAR(fit.a, -0.262323073774029, interceptTolerance);
+    EXPECT_NEAR(fit.b, 1.00211681802045, slopeTolerance);
+    EXPECT_NEAR(std::sqrt(fit.rss / (n - 2)), 0.884796396144373, residualSdTolerance);
+    EXPECT_NEAR(fit.rFit, 0.999993745883712, rSquaredTolerance);
+}
+
+TEST(LinearFitKernel, AFaultLeftPendingBeforeItIsReportedNotDropped)
+{
+    const double x[] = {1, 2, 3}, y[] = {2, 4, 7};
+    std::feraiseexcept(FE_DIVBYZERO);
+    try {
+        fitLine(x, y, 3, 2, 13.0 / 3);
+        FAIL() << "no failure";
+    } catch (const MathError& e) {
+        EXPECT_STREQ(e.what(), "Floating point division by zero");
+    }
 }
 
 using LinearRegression = testing::RegressionFixture<TRegressioneLineare>;

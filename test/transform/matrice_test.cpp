@@ -1,16 +1,16 @@
 #include "transform/matrice.h"
 
+#include <cfenv>
+#include <functional>
 #include <random>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "app/application.h"
 #include "controls/failures.h"
-#include "fake_platform.h"
-#include "test_tables.h"
 #include "transform/matrix_algebra.h"
+#include "window_fixture.h"
 
 namespace velmora {
 namespace {
@@ -134,18 +134,32 @@ TEST(MatrixPower, OverflowIsReportedAsOverflow)
     }
 }
 
-// The window, driven as a user drives it.
-struct MatrixWindow : ::testing::Test {
-    FakePlatform platform;
-    Application app{platform};
-    TMenuGEN& menu = app.menu();
-    TMatrice& window = *static_cast<TMatrice*>(app.window("TMatrice"));
+TEST(MatrixKernels, AFaultLeftPendingBeforeThemIsReportedNotDropped)
+{
+    const SquareMatrix a = matrixOf({{1, 2}, {3, 4}});
+    SquareMatrix result;
+    const std::pair<const char*, std::function<void()>> kernels[] = {
+        {"multiply", [&] { multiply(a, a); }},
+        {"invert", [&] { invert(a, result, never); }},
+        {"power", [&] { power(a, 3, result, never); }},
+    };
+    for (const auto& [name, run] : kernels) {
+        std::feraiseexcept(FE_OVERFLOW);
+        try {
+            run();
+            ADD_FAILURE() << name << ": no failure";
+        } catch (const MathError& e) {
+            EXPECT_STREQ(e.what(), "Floating point overflow") << name;
+        }
+    }
+}
 
+// The window, driven as a user drives it.
+struct MatrixWindow : testing::WindowFixture<TMatrice> {
     void open(const Table& table)
     {
-        testing::setTable(menu.Tabella_TXT, table);
-        menu.TipoAnalisi_LST.selectText("Matrix");
-        menu.Analisi_IMGClick();
+        WindowFixture::open(table);
+        ASSERT_EQ(menu.TipoAnalisi_LST.selectedText(), "Matrix");
         ASSERT_EQ(platform.shownModal.back(), "TMatrice");
     }
     void choose(const std::string& operation)
@@ -270,6 +284,52 @@ TEST_F(MatrixWindow, FailuresAndRefusalsKeepThePreviousResult)
     window.esponente_TXT.text = "2";
     EXPECT_EQ(failure(), "Floating point overflow");
 
+    EXPECT_EQ(result(), before);
+    EXPECT_TRUE(platform.tones.empty());
+}
+
+TEST_F(MatrixWindow, InverseStepsEveryFivePivotsAndStopsKeepingThePreviousResult)
+{
+    // 12 x 12: 2 on the diagonal, 1 above it.
+    const int n = 12;
+    Table data(1);
+    for (int c = 0; c < n; ++c) data[0].push_back("C" + std::to_string(c));
+    for (int r = 0; r < n; ++r) {
+        data.emplace_back();
+        for (int c = 0; c < n; ++c) data.back().push_back(c == r ? "2" : c == r + 1 ? "1" : "0");
+    }
+    open(data);
+    choose("Matrix inverse");
+    std::vector<int> positions;
+    platform.onProcessEvents = [&] { positions.push_back(window.barra.position); };
+    ASSERT_TRUE(clickControl(window, window.Analisi_IMG));
+    EXPECT_EQ(positions, (std::vector<int>{0, 5, 10}));
+    EXPECT_EQ(window.barra.maximum, n - 1);
+    // Only the power fills the bar at its end.
+    EXPECT_EQ(window.barra.position, 10);
+    // The inverse's first row: (-1/2)^c / 2.
+    EXPECT_EQ(result()[1][0], "0.5");
+    EXPECT_EQ(result()[1][1], "-0.25");
+    EXPECT_EQ(result()[1][3], "-0.0625");
+
+    platform.onProcessEvents = nullptr;
+    open({{"P", "Q"}, {"1", "2"}, {"3", "4"}});
+    window.Analisi_IMGClick();
+    const Table before = result();
+    ASSERT_EQ(before, (Table{{"P", "Q"}, {"-2", "1"}, {"1.5", "-0.5"}}));
+
+    // Ferma pressed while the run lets events through, at pivot 5.
+    open(data);
+    positions.clear();
+    platform.tones.clear();
+    platform.onProcessEvents = [&] {
+        positions.push_back(window.barra.position);
+        if (window.barra.position == 5) clickControl(window, window.Ferma_IMG);
+    };
+    ASSERT_TRUE(clickControl(window, window.Analisi_IMG));
+    EXPECT_EQ(positions, (std::vector<int>{0, 5}));
+    EXPECT_EQ(window.barra.position, 5);
+    EXPECT_EQ(platform.lastMessage(), "Operazioni fermate");
     EXPECT_EQ(result(), before);
     EXPECT_TRUE(platform.tones.empty());
 }
