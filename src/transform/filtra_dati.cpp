@@ -78,11 +78,8 @@ void TFiltraDati::Analisi_IMGClick()
         }
     }
 
-    const ColumnFormula formula = scanFormula(Operazione_TXT.text, data, false);
-    const ValueTable values = readValueTable(formula, digits);
-    barra.maximum = n - 1;
-
-    // Passing rows are copied when the run ends, also when a failure ends it.
+    // Passing rows are copied when the run ends, also when a failure ends it
+    // (a formula or a cell that fails before the first row leaves none).
     std::vector<int> passing;
     const auto copyPassing = [&] {
         int row = result.rowCount();
@@ -94,6 +91,9 @@ void TFiltraDati::Analisi_IMGClick()
         targetColumns_ = std::move(targets);
     };
     try {
+        const ColumnFormula formula = scanFormula(Operazione_TXT.text, data, false);
+        const ValueTable values = readValueTable(formula, digits);
+        barra.maximum = n - 1;
         runRows(formula, values, 0, n - 1, [&](int row, const FormulaEvaluation::PartValues& v) {
             if (!formula.hasCondition() || conditionHolds(formula, v)) passing.push_back(row);
         });

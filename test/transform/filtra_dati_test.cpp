@@ -175,6 +175,14 @@ TEST_F(FiltraDatiWindow, FailureAndStopKeepThePassedRows)
     EXPECT_EQ(window.Tabella_TXT.rowCount(), 11);
     EXPECT_EQ(platform.lastMessage(), "Operazioni fermate");
     EXPECT_EQ(platform.tones, FakePlatform::completion());
+
+    // A cell that fails on reading, before the first row, leaves the reset
+    // table: no row passed.
+    menu.Tabella_TXT.setCell(0, 5, "x");
+    window.Operazione_TXT.text = "[A]>1";
+    EXPECT_THROW(window.Analisi_IMGClick(), ConvertError);
+    EXPECT_EQ(window.Tabella_TXT.rowCount(), 0);
+    EXPECT_EQ(window.Tabella_TXT.header(0), "A");
 }
 
 }  // namespace
