@@ -77,7 +77,7 @@ TEST(MainWindowView, ShowsTheControlsByName)
 
 TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     loadExample(app.menu(), "misure.txt");
     ui::WindowView& view = platform.viewOf(app.menu());
