@@ -38,6 +38,7 @@
 #include "ui/grid_model.h"
 #include "ui/guarded.h"
 #include "ui/pictures.h"
+#include "ui/shown_text.h"
 
 namespace velmora::ui {
 
@@ -328,7 +329,7 @@ QWidget* WindowView::makeComboBox(ComboBox& m)
         if (*shown != m.items) {
             *shown = m.items;
             box->clear();
-            for (const std::string& item : m.items) box->addItem(qs(item));
+            for (const std::string& item : m.items) box->addItem(shownText(item, shownNameCharacters));
         }
         if (box->currentIndex() != m.itemIndex) box->setCurrentIndex(m.itemIndex);
         box->setEnabled(m.enabled);
@@ -356,7 +357,7 @@ QWidget* WindowView::makeCheckList(CheckList& m)
         }
         for (int i = 0; i < list->count(); ++i) {
             QListWidgetItem* item = list->item(i);
-            const QString t = qs(m.items[i].text);
+            const QString t = shownText(m.items[i].text, shownNameCharacters);
             if (item->text() != t) item->setText(t);
             const Qt::CheckState state = m.items[i].checked ? Qt::Checked : Qt::Unchecked;
             if (m.checkMarks && item->checkState() != state) item->setCheckState(state);
@@ -393,16 +394,16 @@ QWidget* WindowView::makeGrid(GridBox& m)
     view->setSelectionBehavior(m.wholeRowSelection ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     view->horizontalHeader()->setSectionsMovable(true);
     view->verticalHeader()->setDefaultSectionSize(22);
-    // A header is never cut: the column is at least as wide as its name.
-    // The values of the first rows widen it too, up to a limit, so that
-    // figures are read whole; wide tables measure fewer rows.
+    // A header is never cut: the column is at least as wide as its shown
+    // name. The values of the first rows widen it too, up to a limit, so
+    // that figures are read whole; wide tables measure fewer rows.
     auto applyWidths = [view, &m] {
         const QFontMetrics headerMetrics(view->horizontalHeader()->font());
         const QFontMetrics cellMetrics(view->font());
         const int columns = m.columnCount();
         const int measuredRows = std::min(m.rowCount(), std::clamp(20000 / std::max(columns, 1), 1, 200));
         for (int c = 0; c < columns; ++c) {
-            const int named = headerMetrics.horizontalAdvance(qs(m.header(c))) + 16;
+            const int named = headerMetrics.horizontalAdvance(shownText(m.header(c), shownNameCharacters)) + 16;
             int values = 0;
             for (int r = 0; r < measuredRows; ++r)
                 values = std::max(values, cellMetrics.horizontalAdvance(shownText(m.cell(c, r), 60)) + 12);
