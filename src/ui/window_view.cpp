@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -112,17 +113,35 @@ private:
     std::function<void()> onClick_;
 };
 
-// A table view that hands Ctrl+C and Ctrl+V to the window's commands, and
-// behaves as any table view otherwise.
+// A table view that hands Ctrl+C and Ctrl+V to the window's commands, opens
+// its pop-up menu from the keyboard, and behaves as any table view otherwise.
 class GridView : public QTableView {
 public:
     std::function<void()> onCopy;
     std::function<void()> onPaste;
-    bool hasMenu = false;
+    QMenu* menu = nullptr;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The Menu key asks for the menu where the keyboard works: the
+        // current cell, which it keeps.
+        if (menu && event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            popupAtCurrentCell();
+            return true;
+        }
+        return QTableView::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        // Shift+F10 does what the Menu key does; Qt does not map it on X11.
+        if (menu && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            popupAtCurrentCell();
+            event->accept();
+            return;
+        }
         if (onCopy && event->matches(QKeySequence::Copy)) {
             onCopy();
             event->accept();
@@ -134,6 +153,18 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+private:
+    // Without a current cell, at the grid's top left corner.
+    void popupAtCurrentCell()
+    {
+        QPoint at;
+        if (currentIndex().isValid()) {
+            scrollTo(currentIndex());
+            at = visualRect(currentIndex()).intersected(viewport()->rect()).center();
+        }
+        menu->popup(viewport()->mapToGlobal(at));
     }
 };
 
@@ -677,7 +708,7 @@ void WindowView::build()
     // copy command.
     for (auto* table : findChildren<QTableView*>()) {
         auto* grid = dynamic_cast<GridView*>(table);
-        if (!grid || grid->hasMenu) continue;
+        if (!grid || grid->menu) continue;
         QAction* copy = attachMenu(grid, grid->objectName() + "_Menu")->addAction(QStringLiteral("Copia"));
         copy->setObjectName(QStringLiteral("Copia"));
         copy->setShortcut(QKeySequence::Copy);
@@ -705,7 +736,6 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
         }
         syncers_.push_back([a, b] { a->setEnabled(b->enabled); });
     }
-    if (auto* grid = dynamic_cast<GridView*>(w)) grid->hasMenu = true;
 }
 
 QMenu* WindowView::attachMenu(QWidget* w, const QString& name)
@@ -722,6 +752,7 @@ QMenu* WindowView::attachMenu(QWidget* w, const QString& name)
         connect(w, &QWidget::customContextMenuRequested, this, [w, popupAt](const QPoint& pos) { popupAt(w, pos); });
         return menu;
     }
+    if (auto* grid = dynamic_cast<GridView*>(table)) grid->menu = menu;
     connect(table, &QWidget::customContextMenuRequested, this, [table, popupAt](const QPoint& pos) {
         // A click on a cell makes it current; inside the selection it keeps
         // the selection, which the menu may copy.

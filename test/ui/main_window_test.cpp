@@ -16,6 +16,8 @@
 
 #include <qcustomplot.h>
 
+#include <functional>
+
 #include "app/application.h"
 #include "descriptive/velmora_descrittiva.h"
 #include "regression/regressione_lineare.h"
@@ -124,6 +126,32 @@ TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
     menu->hide();
     EXPECT_EQ(app.menu().Tabella_TXT.currentRow, 1);
     EXPECT_EQ(app.menu().Tabella_TXT.currentCol, 1);
+
+    // From the keyboard (the Menu key, Shift+F10 as a real key press) the
+    // menu opens over the current cell, which stays current.
+    const QRect thirdCell = grid->visualRect(grid->model()->index(2, 2));
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    const auto fromKeyboard = [&](const char* how, const std::function<void()>& press) {
+        menu->hide();
+        press();
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(opened, nullptr) << how;
+        QStringList items;
+        for (QAction* a : opened->actions()) items << a->text();
+        EXPECT_EQ(items, captions) << how;
+        EXPECT_TRUE(thirdCell.contains(grid->viewport()->mapFromGlobal(opened->pos()))) << how;
+        EXPECT_EQ(app.menu().Tabella_TXT.currentRow, 2) << how;
+        EXPECT_EQ(app.menu().Tabella_TXT.currentCol, 2) << how;
+    };
+    fromKeyboard("Shift+F10", [&] { QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier); });
+    fromKeyboard("Menu key", [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid, &event);
+    });
+    menu->hide();
+    // F10 alone opens nothing.
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(MainWindowView, CtrlZAndCtrlYTakeTheTableBackAndForth)
