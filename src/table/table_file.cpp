@@ -626,7 +626,13 @@ void writeInPlace(const std::string& file, const std::string& shownPath, std::st
 
 }  // namespace
 
-void writeWholeFile(const std::string& path, std::string_view bytes)
+int createNewFile(const std::string& path)
+{
+    // Mode 0666 lets the umask decide, as for any new file.
+    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+}
+
+void writeWholeFile(const std::string& path, std::string_view bytes, int (*createFile)(const std::string& path))
 {
     namespace fs = std::filesystem;
     const char* const fail = "Cannot create file";
@@ -650,8 +656,7 @@ void writeWholeFile(const std::string& path, std::string_view bytes)
         temp = (dir / (base + std::to_string(::getpid()) + "-" + std::to_string((seed + attempt * 7919) % 1000000) +
                        ".tmp"))
                    .string();
-        // Mode 0666 lets the umask decide, as for any new file.
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = createFile(temp);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) {

@@ -66,9 +66,13 @@ std::string formatCsvLines(const std::vector<std::string>& lines, char decimalSe
 
 // Reads a whole file; throws FileError "Cannot open file "%s". %s".
 std::string readWholeFile(const std::string& path);
-// Writes through a temporary file beside the target renamed over it, so a
-// failed save leaves the old file intact; throws FileError
-// "Cannot create file "%s". %s".
-void writeWholeFile(const std::string& path, std::string_view bytes);
+// Makes a new file for writing, failing when it exists: a file descriptor,
+// or -1 with errno set.
+int createNewFile(const std::string& path);
+// Writes through a temporary file beside the target (made by `createFile`)
+// renamed over it, so a failed save leaves the old file intact; throws
+// FileError "Cannot create file "%s". %s".
+void writeWholeFile(const std::string& path, std::string_view bytes,
+                    int (*createFile)(const std::string& path) = createNewFile);
 
 }  // namespace velmora

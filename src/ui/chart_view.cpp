@@ -14,6 +14,7 @@
 #include "controls/chart.h"
 #include "controls/failures.h"
 #include "table/table_file.h"
+#include "ui/shown_text.h"
 
 namespace velmora::ui {
 
@@ -34,11 +35,15 @@ QCPScatterStyle::ScatterShape shapeOf(PointerStyle p)
     return QCPScatterStyle::ssNone;
 }
 
+// A title, an axis label or a series name: they hold column names, cut as
+// names are wherever they are shown.
+QString chartText(const std::string& text) { return shownText(text, shownNameCharacters); }
+
 // `range` is the span of the data (from rescaleAxes). Automatic ends get a
 // small margin so that points on the edge are drawn whole.
 void setAxis(QCPAxis* axis, const ChartAxis& model, QCPRange range)
 {
-    axis->setLabel(QString::fromStdString(model.title));
+    axis->setLabel(chartText(model.title));
     if (!std::isfinite(range.lower) || !std::isfinite(range.upper)) range = QCPRange(0, 1);
     const double margin = range.size() > 0 ? range.size() * 0.04 : std::max(std::abs(range.lower) * 0.04, 0.5);
     range.lower = model.automaticMinimum ? range.lower - margin : model.minimum;
@@ -54,7 +59,7 @@ void addPointGraph(QCustomPlot& plot, const ChartSeries& s, Color color, const Q
                    const QVector<double>& y, bool inLegend)
 {
     QCPGraph* g = plot.addGraph();
-    g->setName(QString::fromStdString(s.title));
+    g->setName(chartText(s.title));
     g->setLineStyle(QCPGraph::lsNone);
     const QColor c = toQColor(color);
     const PointerStyle pointer = s.pointer == PointerStyle::None ? PointerStyle::Circle : s.pointer;
@@ -76,7 +81,7 @@ void renderChart(const ChartModel& model, QCustomPlot& plot)
     }
     if (!model.title.empty()) {
         plot.plotLayout()->insertRow(0);
-        auto* title = new QCPTextElement(&plot, QString::fromStdString(model.title), QFont("sans", 11, QFont::Bold));
+        auto* title = new QCPTextElement(&plot, chartText(model.title), QFont("sans", 11, QFont::Bold));
         plot.plotLayout()->addElement(0, 0, title);
     }
 
@@ -84,7 +89,7 @@ void renderChart(const ChartModel& model, QCustomPlot& plot)
         const Color base = s.color;
         if (s.kind == SeriesKind::Bar) {
             auto* bars = new QCPBars(plot.xAxis, plot.yAxis);
-            bars->setName(QString::fromStdString(s.title));
+            bars->setName(chartText(s.title));
             bars->setBrush(toQColor(base));
             bars->setPen(QPen(toQColor(base).darker(120)));
             QVector<double> x, y;
@@ -108,7 +113,7 @@ void renderChart(const ChartModel& model, QCustomPlot& plot)
         if (s.kind == SeriesKind::Line) {
             // A curve joins the points in the order they were added.
             auto* curve = new QCPCurve(plot.xAxis, plot.yAxis);
-            curve->setName(QString::fromStdString(s.title));
+            curve->setName(chartText(s.title));
             curve->setPen(QPen(toQColor(base), std::max(1, s.lineWidth)));
             if (s.pointer != PointerStyle::None)
                 curve->setScatterStyle(QCPScatterStyle(shapeOf(s.pointer), toQColor(base), toQColor(base),
@@ -180,14 +185,14 @@ void saveChartPicture(const ChartModel& model, const std::string& path)
         svg.setOutputDevice(&buffer);
         svg.setSize(QSize(width, height));
         svg.setViewBox(QRect(0, 0, width, height));
-        svg.setTitle(QString::fromStdString(model.title));
+        svg.setTitle(chartText(model.title));
         made = paint(svg);
     } else if (suffix == "pdf") {
         // One page of the chart's size, a pixel to a point.
         QPdfWriter pdf(&buffer);
         pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setTitle(QString::fromStdString(model.title));
+        pdf.setTitle(chartText(model.title));
         pdf.setCreator(QStringLiteral("Velmora"));
         made = paint(pdf);
     } else {

@@ -1,5 +1,7 @@
 #include "ui/grid_model.h"
 
+#include "ui/shown_text.h"
+
 namespace velmora::ui {
 
 GridModel::GridModel(StringGrid& grid, QObject* parent)
@@ -10,17 +12,6 @@ GridModel::GridModel(StringGrid& grid, QObject* parent)
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.rowCount(); }
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : grid_.columnCount(); }
-
-QString shownText(std::string_view text, int characters)
-{
-    int count = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        // A UTF-8 character starts at every byte that does not continue one.
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (count++ == characters) return QString::fromUtf8(text.data(), static_cast<qsizetype>(i)) + QChar(0x2026);
-    }
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QVariant GridModel::data(const QModelIndex& index, int role) const
 {
@@ -51,7 +42,7 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < 0 || section >= grid_.columnCount()) return {};
-    return QString::fromStdString(grid_.header(section));
+    return shownText(grid_.header(section), shownNameCharacters);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const

@@ -7,6 +7,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFrame>
@@ -38,6 +39,7 @@
 #include "ui/grid_model.h"
 #include "ui/guarded.h"
 #include "ui/pictures.h"
+#include "ui/shown_text.h"
 
 namespace velmora::ui {
 
@@ -111,17 +113,35 @@ private:
     std::function<void()> onClick_;
 };
 
-// A table view that hands Ctrl+C and Ctrl+V to the window's commands, and
-// behaves as any table view otherwise.
+// A table view that hands Ctrl+C and Ctrl+V to the window's commands, opens
+// its pop-up menu from the keyboard, and behaves as any table view otherwise.
 class GridView : public QTableView {
 public:
     std::function<void()> onCopy;
     std::function<void()> onPaste;
-    bool hasMenu = false;
+    QMenu* menu = nullptr;
 
 protected:
+    bool event(QEvent* event) override
+    {
+        // The Menu key asks for the menu where the keyboard works: the
+        // current cell, which it keeps.
+        if (menu && event->type() == QEvent::ContextMenu &&
+            static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard) {
+            popupAtCurrentCell();
+            return true;
+        }
+        return QTableView::event(event);
+    }
+
     void keyPressEvent(QKeyEvent* event) override
     {
+        // Shift+F10 does what the Menu key does; Qt does not map it on X11.
+        if (menu && event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+            popupAtCurrentCell();
+            event->accept();
+            return;
+        }
         if (onCopy && event->matches(QKeySequence::Copy)) {
             onCopy();
             event->accept();
@@ -133,6 +153,18 @@ protected:
             return;
         }
         QTableView::keyPressEvent(event);
+    }
+
+private:
+    // Without a current cell, at the grid's top left corner.
+    void popupAtCurrentCell()
+    {
+        QPoint at;
+        if (currentIndex().isValid()) {
+            scrollTo(currentIndex());
+            at = visualRect(currentIndex()).intersected(viewport()->rect()).center();
+        }
+        menu->popup(viewport()->mapToGlobal(at));
     }
 };
 
@@ -328,7 +360,7 @@ QWidget* WindowView::makeComboBox(ComboBox& m)
         if (*shown != m.items) {
             *shown = m.items;
             box->clear();
-            for (const std::string& item : m.items) box->addItem(qs(item));
+            for (const std::string& item : m.items) box->addItem(shownText(item, shownNameCharacters));
         }
         if (box->currentIndex() != m.itemIndex) box->setCurrentIndex(m.itemIndex);
         box->setEnabled(m.enabled);
@@ -356,7 +388,7 @@ QWidget* WindowView::makeCheckList(CheckList& m)
         }
         for (int i = 0; i < list->count(); ++i) {
             QListWidgetItem* item = list->item(i);
-            const QString t = qs(m.items[i].text);
+            const QString t = shownText(m.items[i].text, shownNameCharacters);
             if (item->text() != t) item->setText(t);
             const Qt::CheckState state = m.items[i].checked ? Qt::Checked : Qt::Unchecked;
             if (m.checkMarks && item->checkState() != state) item->setCheckState(state);
@@ -393,16 +425,16 @@ QWidget* WindowView::makeGrid(GridBox& m)
     view->setSelectionBehavior(m.wholeRowSelection ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
     view->horizontalHeader()->setSectionsMovable(true);
     view->verticalHeader()->setDefaultSectionSize(22);
-    // A header is never cut: the column is at least as wide as its name.
-    // The values of the first rows widen it too, up to a limit, so that
-    // figures are read whole; wide tables measure fewer rows.
+    // A header is never cut: the column is at least as wide as its shown
+    // name. The values of the first rows widen it too, up to a limit, so
+    // that figures are read whole; wide tables measure fewer rows.
     auto applyWidths = [view, &m] {
         const QFontMetrics headerMetrics(view->horizontalHeader()->font());
         const QFontMetrics cellMetrics(view->font());
         const int columns = m.columnCount();
         const int measuredRows = std::min(m.rowCount(), std::clamp(20000 / std::max(columns, 1), 1, 200));
         for (int c = 0; c < columns; ++c) {
-            const int named = headerMetrics.horizontalAdvance(qs(m.header(c))) + 16;
+            const int named = headerMetrics.horizontalAdvance(shownText(m.header(c), shownNameCharacters)) + 16;
             int values = 0;
             for (int r = 0; r < measuredRows; ++r)
                 values = std::max(values, cellMetrics.horizontalAdvance(shownText(m.cell(c, r), 60)) + 12);
@@ -676,7 +708,7 @@ void WindowView::build()
     // copy command.
     for (auto* table : findChildren<QTableView*>()) {
         auto* grid = dynamic_cast<GridView*>(table);
-        if (!grid || grid->hasMenu) continue;
+        if (!grid || grid->menu) continue;
         QAction* copy = attachMenu(grid, grid->objectName() + "_Menu")->addAction(QStringLiteral("Copia"));
         copy->setObjectName(QStringLiteral("Copia"));
         copy->setShortcut(QKeySequence::Copy);
@@ -704,7 +736,6 @@ void WindowView::addPopupMenu(const std::string& menuName, const std::string& ta
         }
         syncers_.push_back([a, b] { a->setEnabled(b->enabled); });
     }
-    if (auto* grid = dynamic_cast<GridView*>(w)) grid->hasMenu = true;
 }
 
 QMenu* WindowView::attachMenu(QWidget* w, const QString& name)
@@ -721,6 +752,7 @@ QMenu* WindowView::attachMenu(QWidget* w, const QString& name)
         connect(w, &QWidget::customContextMenuRequested, this, [w, popupAt](const QPoint& pos) { popupAt(w, pos); });
         return menu;
     }
+    if (auto* grid = dynamic_cast<GridView*>(table)) grid->menu = menu;
     connect(table, &QWidget::customContextMenuRequested, this, [table, popupAt](const QPoint& pos) {
         // A click on a cell makes it current; inside the selection it keeps
         // the selection, which the menu may copy.

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -455,15 +456,58 @@ TEST_F(TableFileIo, FailedWriteThroughAHardLinkPutsTheOldContentBack)
     EXPECT_EQ(entries(), (std::vector<std::string>{"first.txt", "second.txt"}));
 }
 
+// A directory that takes no new file, with the refusal made by the system or,
+// since root writes into any directory, put in the save's way.
+int refuseNewFile(const std::string&)
+{
+    errno = EACCES;
+    return -1;
+}
+
+int noSpaceForNewFile(const std::string&)
+{
+    errno = ENOSPC;
+    return -1;
+}
+
 TEST_F(TableFileIo, SaveIntoUnwritableDirectoryWritesTheFileInPlace)
 {
-    if (::geteuid() == 0) GTEST_SKIP() << "root writes into any directory";
     const std::string file = path("t.txt");
-    put(file, "old");
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
-    writeWholeFile(file, "new");
+    put(file, "old and longer content");
+    ::chmod(file.c_str(), 0640);
+    writeWholeFile(file, "new", refuseNewFile);
     EXPECT_EQ(readWholeFile(file), "new");
-    std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    struct stat st {};
+    ASSERT_EQ(::stat(file.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+    // A file not there yet has no place to be written in; a refusal for
+    // another reason is not worked around.
+    const struct {
+        std::string target;
+        int (*createFile)(const std::string&);
+        std::string reason;
+    } failures[] = {
+        {path("missing.txt"), refuseNewFile, "Permission denied"},
+        {file, noSpaceForNewFile, "No space left on device"},
+    };
+    for (const auto& f : failures) {
+        try {
+            writeWholeFile(f.target, "newer", f.createFile);
+            ADD_FAILURE() << f.target << ": no failure";
+        } catch (const FileError& e) {
+            EXPECT_EQ(e.what(), "Cannot create file \"" + f.target + "\". " + f.reason);
+        }
+    }
+    EXPECT_EQ(readWholeFile(file), "new");
+    EXPECT_EQ(entries(), std::vector<std::string>{"t.txt"});
+
+    if (::geteuid() != 0) {
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+        writeWholeFile(file, "newest");
+        EXPECT_EQ(readWholeFile(file), "newest");
+        std::filesystem::permissions(dir_, std::filesystem::perms::owner_all);
+    }
 }
 
 TEST_F(TableFileIo, SaveFailures)

@@ -13,8 +13,8 @@
 #include "descriptive/occorrenze.h"
 #include "screenshot.h"
 #include "table/table_file.h"
-#include "ui/qt_platform.h"
 #include "ui/window_view.h"
+#include "ui_test_platform.h"
 
 namespace velmora {
 namespace {
@@ -23,7 +23,7 @@ using testing::screenshot;
 
 // 288 hourly readings of a weather station.
 struct DescriptiveChartsView : ::testing::Test {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app{platform};
 
     DescriptiveChartsView()

@@ -68,7 +68,7 @@ TEST(DistinctValuesView, DrawTheFunctionAtEveryDistinctValue)
         {"TDistribuzioneRayleigh", "Distribuzione di Rayleigh", 0, "rayleigh_density"},
         {"TDistribuzioneWeibull", "Distribuzione di Weibull", 2, "weibull_density"},
     };
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     TableFileContent content =
         parseTableFile(readWholeFile(std::string(VELMORA_SOURCE_DIR) + "/test/batch/data/distribuzioni.txt"));

@@ -11,8 +11,8 @@
 #include "table/table_file.h"
 #include "transform/filtra_dati.h"
 #include "transform/operazioni.h"
-#include "ui/qt_platform.h"
 #include "ui/window_view.h"
+#include "ui_test_platform.h"
 
 namespace velmora {
 namespace {
@@ -22,7 +22,7 @@ using testing::screenshot;
 // The window of `className` shown over 300 rows of measurements, its column
 // list filled; the list inserts names, so it shows no check boxes.
 template <class W>
-W& showOnMeteo(ui::QtPlatform& platform, Application& app, const char* className, const char* title)
+W& showOnMeteo(testing::UiTestPlatform& platform, Application& app, const char* className, const char* title)
 {
     TableFileContent content =
         parseTableFile(readWholeFile(std::string(VELMORA_SOURCE_DIR) + "/test/batch/data/meteo.txt"));
@@ -42,7 +42,7 @@ W& showOnMeteo(ui::QtPlatform& platform, Application& app, const char* className
 
 TEST(FormulaViews, ColumnOperationsShowResultAndSummary)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     auto& window = showOnMeteo<TOperazioni>(platform, app, "TOperazioni", "Operazioni sulle colonne");
     ui::WindowView& view = platform.viewOf(window);
@@ -60,7 +60,7 @@ TEST(FormulaViews, ColumnOperationsShowResultAndSummary)
 
 TEST(FormulaViews, DataFilterShowsThePassingRows)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     auto& window = showOnMeteo<TFiltraDati>(platform, app, "TFiltraDati", "Filtra i dati di origine");
     ui::WindowView& view = platform.viewOf(window);

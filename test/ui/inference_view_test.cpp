@@ -17,8 +17,8 @@
 #include "inference/correlazione.h"
 #include "screenshot.h"
 #include "table/numbers.h"
-#include "ui/qt_platform.h"
 #include "ui/window_view.h"
+#include "ui_test_platform.h"
 
 namespace velmora {
 namespace {
@@ -45,7 +45,7 @@ void fillMeasurements(TMenuGEN& menu)
 }
 
 struct InferenceView : ::testing::Test {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app{platform};
     TMenuGEN& menu = app.menu();
 

@@ -14,8 +14,13 @@
 #include <QTableView>
 #include <QToolButton>
 
+#include <qcustomplot.h>
+
+#include <functional>
+
 #include "app/application.h"
 #include "descriptive/velmora_descrittiva.h"
+#include "regression/regressione_lineare.h"
 #include "table/table_file.h"
 #include "test_tables.h"
 #include "ui/grid_model.h"
@@ -77,7 +82,7 @@ TEST(MainWindowView, ShowsTheControlsByName)
 
 TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     loadExample(app.menu(), "misure.txt");
     ui::WindowView& view = platform.viewOf(app.menu());
@@ -121,6 +126,32 @@ TEST(MainWindowView, GridMenuOpensOnCellsHeaderEmptySpaceAndKeyboard)
     menu->hide();
     EXPECT_EQ(app.menu().Tabella_TXT.currentRow, 1);
     EXPECT_EQ(app.menu().Tabella_TXT.currentCol, 1);
+
+    // From the keyboard (the Menu key, Shift+F10 as a real key press) the
+    // menu opens over the current cell, which stays current.
+    const QRect thirdCell = grid->visualRect(grid->model()->index(2, 2));
+    grid->setCurrentIndex(grid->model()->index(2, 2));
+    const auto fromKeyboard = [&](const char* how, const std::function<void()>& press) {
+        menu->hide();
+        press();
+        auto* opened = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(opened, nullptr) << how;
+        QStringList items;
+        for (QAction* a : opened->actions()) items << a->text();
+        EXPECT_EQ(items, captions) << how;
+        EXPECT_TRUE(thirdCell.contains(grid->viewport()->mapFromGlobal(opened->pos()))) << how;
+        EXPECT_EQ(app.menu().Tabella_TXT.currentRow, 2) << how;
+        EXPECT_EQ(app.menu().Tabella_TXT.currentCol, 2) << how;
+    };
+    fromKeyboard("Shift+F10", [&] { QTest::keyClick(grid, Qt::Key_F10, Qt::ShiftModifier); });
+    fromKeyboard("Menu key", [&] {
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5), grid->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid, &event);
+    });
+    menu->hide();
+    // F10 alone opens nothing.
+    QTest::keyClick(grid, Qt::Key_F10);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST(MainWindowView, CtrlZAndCtrlYTakeTheTableBackAndForth)
@@ -210,6 +241,69 @@ TEST(MainWindowView, EditsGoToTheTableAndReadOnlyColumnsRefuse)
     const QString shown = model.data(model.index(0, 2), Qt::DisplayRole).toString();
     EXPECT_EQ(shown, QString(4000, '7') + QChar(0x2026));
     EXPECT_EQ(model.data(model.index(0, 2), Qt::EditRole).toString().size(), 5000000);
+
+    // A header of megabytes shows as a name in a list does.
+    grid.setHeader(2, huge);
+    EXPECT_EQ(model.headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(), QString(100, '7') + QChar(0x2026));
+}
+
+// A file whose first line is megabytes long makes a column name of that size.
+TEST(MainWindowView, AColumnNameOfMegabytesIsShownCutEverywhereAndKeptWhole)
+{
+    testing::UiTestPlatform platform;
+    Application app(platform);
+    TMenuGEN& menu = app.menu();
+    const std::string name(5000000, 'N');
+    const QString shownName = QString(100, 'N') + QChar(0x2026);
+    testing::setTable(menu.Tabella_TXT, {{name, "Y"}, {"1", "2"}, {"2", "4.5"}, {"3", "5.5"}});
+    ui::WindowView& view = platform.viewOf(menu);
+    view.resize(1024, 720);
+    view.show();
+    view.grab();  // laid out and painted
+    auto* grid = view.findChild<QTableView*>("Tabella_TXT");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(grid->model()->headerData(0, Qt::Horizontal).toString(), shownName);
+    // The column fits the shown name and no more.
+    const QFontMetrics header(grid->horizontalHeader()->font());
+    EXPECT_GE(grid->columnWidth(0), header.horizontalAdvance(shownName));
+    EXPECT_LT(grid->columnWidth(0), header.horizontalAdvance(QString(120, 'N')));
+    EXPECT_EQ(menu.Tabella_TXT.header(0), name);
+    EXPECT_EQ(formatTableFile(menu.Tabella_TXT).substr(0, name.size() + 3), name + "\tY\r");
+
+    // The check list of columns.
+    auto& descriptive = *static_cast<TVelmoraDescrittiva*>(app.window("TVelmoraDescrittiva"));
+    menu.RiempiListaColonne(descriptive.ListaColonne);
+    ui::WindowView& listView = platform.viewOf(descriptive);
+    listView.show();
+    auto* list = listView.findChild<QListWidget*>("ListaColonne");
+    ASSERT_TRUE(list && list->count() == 2);
+    EXPECT_EQ(list->item(0)->text(), shownName);
+    EXPECT_EQ(list->item(1)->text(), "Y");
+
+    // The pickers of an analysis and its chart; the window keeps the whole name.
+    auto& linear = *static_cast<TRegressioneLineare*>(app.window("TRegressioneLineare"));
+    linear.Colonna_X_LST.items = {name, "Y", "PROGRESSIVE"};
+    linear.Colonna_X_LST.itemIndex = 0;
+    linear.Colonna_Y_LST.items = linear.Colonna_X_LST.items;
+    linear.Colonna_Y_LST.itemIndex = 1;
+    ui::WindowView& linearView = platform.viewOf(linear);
+    linearView.resize(960, 480);
+    linearView.show();
+    linearView.findChild<QToolButton*>("Analisi_IMG")->click();
+    linearView.grab();
+    auto* picker = linearView.findChild<QComboBox*>("Colonna_X_LST");
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->itemText(0), shownName);
+    EXPECT_EQ(picker->currentText(), shownName);
+    auto* plot = linearView.findChild<QCustomPlot*>("Grafico");
+    ASSERT_NE(plot, nullptr);
+    EXPECT_EQ(linear.Grafico.bottomAxis.title, name);
+    EXPECT_EQ(plot->xAxis->label(), shownName);
+    // The points read from the columns.
+    ASSERT_EQ(linear.Grafico.series.size(), 2u);
+    std::vector<std::pair<double, double>> points;
+    for (const ChartPoint& p : linear.Grafico.series[1].points) points.emplace_back(p.x, p.y);
+    EXPECT_EQ(points, (std::vector<std::pair<double, double>>{{1, 2}, {2, 4.5}, {3, 5.5}}));
 }
 
 TEST(DescriptiveView, ComputesFromTheRealButtons)

@@ -19,8 +19,8 @@
 #include "screenshot.h"
 #include "table/numbers.h"
 #include "test_tables.h"
-#include "ui/qt_platform.h"
 #include "ui/window_view.h"
+#include "ui_test_platform.h"
 
 namespace velmora {
 namespace {
@@ -41,7 +41,7 @@ std::vector<std::vector<std::string>> noisyTable(Model model, double noise)
 }
 
 // The pickers filled as "Analizza" fills them (without its message box).
-QCustomPlot* computeInView(ui::QtPlatform& platform, SimpleRegressionWindow& window)
+QCustomPlot* computeInView(testing::UiTestPlatform& platform, SimpleRegressionWindow& window)
 {
     window.Colonna_X_LST.items = {"Dose", "Response", "PROGRESSIVE"};
     window.Colonna_X_LST.itemIndex = 0;
@@ -56,7 +56,7 @@ QCustomPlot* computeInView(ui::QtPlatform& platform, SimpleRegressionWindow& win
 
 TEST(RegressionViews, PolynomialCurveThroughTheData)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     testing::setTable(app.menu().Tabella_TXT, noisyTable([](double x) { return 5 + 2 * x - 0.4 * x * x + 0.015 * x * x * x; }, 0.8));
     auto& window = *static_cast<TRegressionePolinomiale*>(app.window("TRegressionePolinomiale"));
@@ -75,7 +75,7 @@ TEST(RegressionViews, PolynomialCurveThroughTheData)
 
 TEST(RegressionViews, PowerCurveWithItsFixZerosBox)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     testing::setTable(app.menu().Tabella_TXT, noisyTable([](double x) { return 3 * std::pow(x, 0.6); }, 0.4));
     auto& window = *static_cast<TRegressionePotenza*>(app.window("TRegressionePotenza"));
@@ -107,7 +107,7 @@ std::vector<std::vector<std::string>> noisyTwoRegressors(Model model, double noi
 }
 
 // Y "Yield" on the ticked "Temp" and "Press", as "Analizza" fills the pickers.
-QCustomPlot* computeMultipleInView(ui::QtPlatform& platform, MultipleRegressionWindow& window)
+QCustomPlot* computeMultipleInView(testing::UiTestPlatform& platform, MultipleRegressionWindow& window)
 {
     window.Colonna_Y_LST.items = {"Temp", "Press", "Yield", "PROGRESSIVE"};
     window.Colonna_Y_LST.itemIndex = 2;
@@ -121,7 +121,7 @@ QCustomPlot* computeMultipleInView(ui::QtPlatform& platform, MultipleRegressionW
 
 TEST(RegressionViews, MultipleLinearObservedAndFitted)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     testing::setTable(app.menu().Tabella_TXT, noisyTwoRegressors([](double a, double b) { return 4 + 1.5 * a - 0.8 * b; }, 0.5));
     auto& window = *static_cast<TRegressioneMultiplaLineare*>(app.window("TRegressioneMultiplaLineare"));
@@ -136,7 +136,7 @@ TEST(RegressionViews, MultipleLinearObservedAndFitted)
 
 TEST(RegressionViews, MultiplePowerWithItsFixZerosBox)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     testing::setTable(app.menu().Tabella_TXT,
                       noisyTwoRegressors([](double a, double b) { return 2 * std::pow(a, 0.7) * std::pow(b, 0.3); }, 0.2));

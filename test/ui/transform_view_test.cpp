@@ -16,8 +16,8 @@
 #include "table/numbers.h"
 #include "transform/filtri_smoothing.h"
 #include "transform/matrice.h"
-#include "ui/qt_platform.h"
 #include "ui/window_view.h"
+#include "ui_test_platform.h"
 
 namespace velmora {
 namespace {
@@ -26,7 +26,7 @@ using testing::screenshot;
 
 TEST(MatrixView, ExponentBoxGoesWithThePowerAndTheInverseIsListed)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     StringGrid& data = app.menu().Tabella_TXT;
     const int n = 6;
@@ -61,7 +61,7 @@ TEST(MatrixView, ExponentBoxGoesWithThePowerAndTheInverseIsListed)
 
 TEST(SmoothingView, DrawsAColumnAgainstItsSmoothedValues)
 {
-    ui::QtPlatform platform;
+    testing::UiTestPlatform platform;
     Application app(platform);
     // 300 hourly temperatures: a daily swing with noise, one decimal.
     StringGrid& data = app.menu().Tabella_TXT;
