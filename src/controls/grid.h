@@ -8,6 +8,7 @@
 // buffer is compacted when the dead text outgrows the live text.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -60,8 +61,15 @@ private:
     enum class Kind;
     struct Entry;
     void add(Entry entry);
+    // Starts a new run of edits: what was fresh in the last one is not.
+    void beginEdits();
+    // A cell of a column added or a row grown since the edits began needs no
+    // entry of its own: taking the edits back removes it whole.
+    bool fresh(std::uint64_t columnAddedIn, int row) const { return columnAddedIn == edits_ || row >= freshRows_; }
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
+    std::uint64_t edits_ = 0;                        // unique to this run of edits
+    int freshRows_ = std::numeric_limits<int>::max();  // the first row grown since then
 };
 
 class StringGrid {
@@ -133,10 +141,14 @@ private:
         std::string text;
         std::vector<Span> spans;
         std::size_t liveBytes = 0;
+        std::uint64_t addedIn = 0;  // the journal's run of edits that added it
     };
 
     friend class GridJournal;
     static std::size_t bytesOf(const Column& column);
+    static std::string_view textOf(const Column& column, int row);
+    // The cells of rows [from, to), packed into a column of their own.
+    static Column rowsOf(const Column& column, int from, int to);
     void insertColumn(int at, Column column);
 
     void checkColumn(int col) const;
