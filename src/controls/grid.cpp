@@ -33,13 +33,15 @@ struct GridJournal::Entry {
 };
 
 
-void checkTableSize(long long rows, long long columns)
+void TableLimits::check(long long rowCount, long long columns) const
 {
-    if (rows > maxTableRows || (rows + 1) * columns > maxTableCells)
-        throw TableSizeError("Tabella troppo grande: al massimo " + std::to_string(maxTableRows) + " righe e " +
-                             std::to_string(maxTableCells) + " celle\r\nTable too large: at most " +
-                             std::to_string(maxTableRows) + " rows and " + std::to_string(maxTableCells) + " cells");
+    if (rowCount > rows || (rowCount + 1) * columns > cells)
+        throw TableSizeError("Tabella troppo grande: al massimo " + std::to_string(rows) + " righe e " +
+                             std::to_string(cells) + " celle\r\nTable too large: at most " + std::to_string(rows) +
+                             " rows and " + std::to_string(cells) + " cells");
 }
+
+void checkTableSize(long long rows, long long columns) { TableLimits{}.check(rows, columns); }
 
 void StringGrid::setRowCount(int rows)
 {
@@ -86,7 +88,7 @@ void StringGrid::removeRow(int row)
 void StringGrid::insertRow(int row)
 {
     if (row < 0 || row > rows_) throwRowIndex(row);
-    checkTableSize(rows_ + 1LL, columnCount());
+    limits.check(rows_ + 1LL, columnCount());
     for (Column& c : columns_) c.spans.insert(c.spans.begin() + row, Span{});
     ++rows_;
     ++shapeRevision_;
@@ -99,6 +101,7 @@ void StringGrid::insertRow(int row)
 
 int StringGrid::addColumn(std::string header, bool readOnly)
 {
+    limits.check(rows_, columnCount() + 1LL);
     Column c;
     c.header = std::move(header);
     c.readOnly = readOnly;

@@ -28,9 +28,15 @@ struct CellRange {
 // pixels held in an int, which overflows near 98 million rows; every cell
 // costs a span even when empty, so the cells (the header row counted) are
 // bounded too.
-inline constexpr long long maxTableRows = 50'000'000;
-inline constexpr long long maxTableCells = 200'000'000;
-// Refuses a table of that shape, before anything is allocated for it.
+struct TableLimits {
+    long long rows = 50'000'000;
+    long long cells = 200'000'000;
+    // Refuses a table of that shape, before anything is allocated for it.
+    void check(long long rows, long long columns) const;
+};
+inline constexpr long long maxTableRows = TableLimits{}.rows;
+inline constexpr long long maxTableCells = TableLimits{}.cells;
+// The check with the program's own limits, for a table not yet in a grid.
 void checkTableSize(long long rows, long long columns);
 
 class StringGrid;
@@ -81,6 +87,10 @@ public:
     void removeRow(int row);
     // An empty row at `row`; the rows from there move down by one.
     void insertRow(int row);
+
+    // The largest table this grid takes: a column or row added beyond it is
+    // refused with nothing changed.
+    TableLimits limits;
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
     // Appends an empty text column and returns its index.

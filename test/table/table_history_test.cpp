@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -41,6 +42,7 @@ struct TableHistoryTest : ::testing::Test {
 
     void SetUp() override
     {
+        table.limits = {};
         // The starting table, made as a user would (and then forgotten by the
         // history, so that every test starts with nothing to undo).
         setTable(table, {{"A", "B", "C"}, {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
@@ -278,6 +280,27 @@ TEST_F(TableHistoryTest, UndoIsIgnoredWhileAComputationRuns)
     EXPECT_EQ(table.cell(0, 0), "edited");
     undo();
     EXPECT_EQ(table.cell(0, 0), "1");
+}
+
+// Every way a column comes into the table meets the size limit, lowered here
+// to the cells the table has: the change is refused with its message, the
+// table is kept and there is nothing to undo.
+TEST_F(TableHistoryTest, AColumnBeyondTheSizeLimitIsRefusedAndTheTableKept)
+{
+    for (const char* name : {"Aggiungi Colonna", "Aggiungi contatore", "column copied by a regression",
+                             "column copied by the column operations", "paste growing the table"}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        table.limits.cells = 4 * 3;  // the header row and three rows, three columns
+        const Snapshot before = snapshot();
+        EXPECT_EQ(testing::failureOf([&] { changeNamed(name).make(*this); }),
+                  "Tabella troppo grande: al massimo 50000000 righe e 12 celle\r\n"
+                  "Table too large: at most 50000000 rows and 12 cells");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(menu.Annulla_MEN.enabled);
+        for (const char* done : {"Contatore inserito", "Copia effettuata"})
+            EXPECT_EQ(std::count(platform.messages.begin(), platform.messages.end(), done), 0);
+    }
 }
 
 TEST_F(TableHistoryTest, TheHistoryKeepsItsLastHundredSteps)
