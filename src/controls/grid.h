@@ -34,8 +34,6 @@ struct TableLimits {
     // Refuses a table of that shape, before anything is allocated for it.
     void check(long long rows, long long columns) const;
 };
-inline constexpr long long maxTableRows = TableLimits{}.rows;
-inline constexpr long long maxTableCells = TableLimits{}.cells;
 // The check with the program's own limits, for a table not yet in a grid.
 void checkTableSize(long long rows, long long columns);
 
