@@ -62,7 +62,7 @@ void BM_UndoOpen(benchmark::State& state)
     state.counters["peak_MB"] = static_cast<double>(peakKb) / 1e3;
     state.counters["peak_per_file"] = static_cast<double>(peakKb) / 1e3 / fileMb;
     // What the history holds once the big table is undone: the redo step
-    // of the big table is dropped as soon as it outgrows its bound.
+    // keeps the big table, as the next redo is kept whatever it holds.
     state.counters["history_bytes"] = static_cast<double>(menu.history().bytes());
 }
 BENCHMARK(BM_UndoOpen)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -1,6 +1,7 @@
 #include "controls/grid.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 #include <string>
 #include <utility>
@@ -19,8 +20,8 @@ struct GridJournal::Entry {
     int a = 0;
     int b = 0;
     std::string text;
-    std::vector<std::string> texts;                // the cells a shrinking row count removed, column by column
-    std::vector<StringGrid::Column> columns;       // a removed column, or a replaced table's columns
+    std::vector<std::string> texts;           // the cells of a removed row
+    std::vector<StringGrid::Column> columns;  // a removed column, a replaced table's columns, or the rows cut off
 
     std::size_t bytes() const
     {
@@ -32,13 +33,15 @@ struct GridJournal::Entry {
 };
 
 
-void checkTableSize(long long rows, long long columns)
+void TableLimits::check(long long rowCount, long long columns) const
 {
-    if (rows > maxTableRows || (rows + 1) * columns > maxTableCells)
-        throw TableSizeError("Tabella troppo grande: al massimo " + std::to_string(maxTableRows) + " righe e " +
-                             std::to_string(maxTableCells) + " celle\r\nTable too large: at most " +
-                             std::to_string(maxTableRows) + " rows and " + std::to_string(maxTableCells) + " cells");
+    if (rowCount > rows || (rowCount + 1) * columns > cells)
+        throw TableSizeError("Tabella troppo grande: al massimo " + std::to_string(rows) + " righe e " +
+                             std::to_string(cells) + " celle\r\nTable too large: at most " + std::to_string(rows) +
+                             " rows and " + std::to_string(cells) + " cells");
 }
+
+void checkTableSize(long long rows, long long columns) { TableLimits{}.check(rows, columns); }
 
 void StringGrid::setRowCount(int rows)
 {
@@ -46,9 +49,10 @@ void StringGrid::setRowCount(int rows)
     if (journal_) {
         GridJournal::Entry e{GridJournal::Kind::Rows};
         e.a = rows_;
-        for (int c = 0; c < columnCount() && rows < rows_; ++c) {
-            for (int r = rows; r < rows_; ++r) e.texts.emplace_back(cell(c, r));
+        for (const Column& c : columns_) {
+            if (rows < rows_) e.columns.push_back(rowsOf(c, rows, rows_));
         }
+        if (rows > rows_) journal_->freshRows_ = std::min(journal_->freshRows_, rows_);
         journal_->add(std::move(e));
     }
     for (Column& c : columns_) {
@@ -70,6 +74,7 @@ void StringGrid::removeRow(int row)
     if (journal_) {
         GridJournal::Entry e{GridJournal::Kind::RemoveRow, row};
         for (int c = 0; c < columnCount(); ++c) e.texts.emplace_back(cell(c, row));
+        if (row < journal_->freshRows_) --journal_->freshRows_;
         journal_->add(std::move(e));
     }
     for (Column& c : columns_) {
@@ -83,18 +88,24 @@ void StringGrid::removeRow(int row)
 void StringGrid::insertRow(int row)
 {
     if (row < 0 || row > rows_) throwRowIndex(row);
-    checkTableSize(rows_ + 1LL, columnCount());
+    limits.check(rows_ + 1LL, columnCount());
     for (Column& c : columns_) c.spans.insert(c.spans.begin() + row, Span{});
     ++rows_;
     ++shapeRevision_;
-    if (journal_) journal_->add({GridJournal::Kind::InsertRow, row});
+    if (journal_) {
+        // The fresh rows move down with the others.
+        if (row < journal_->freshRows_) ++journal_->freshRows_;
+        journal_->add({GridJournal::Kind::InsertRow, row});
+    }
 }
 
 int StringGrid::addColumn(std::string header, bool readOnly)
 {
+    limits.check(rows_, columnCount() + 1LL);
     Column c;
     c.header = std::move(header);
     c.readOnly = readOnly;
+    if (journal_) c.addedIn = journal_->edits_;
     reserveSpans(c, rows_);
     c.spans.resize(static_cast<std::size_t>(rows_));
     columns_.push_back(std::move(c));
@@ -192,9 +203,7 @@ void StringGrid::setWidth(int col, int width)
 std::string_view StringGrid::cell(int col, int row) const
 {
     checkCell(col, row);
-    const Column& c = columns_[col];
-    const Span s = c.spans[row];
-    return std::string_view(c.text).substr(s.offset, s.length);
+    return textOf(columns_[col], row);
 }
 
 void StringGrid::setCell(int col, int row, std::string_view text)
@@ -203,7 +212,8 @@ void StringGrid::setCell(int col, int row, std::string_view text)
     Column& c = columns_[col];
     Span& s = c.spans[row];
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw OutOfMemoryError();
-    if (journal_) journal_->add({GridJournal::Kind::Cell, col, row, std::string(cell(col, row))});
+    if (journal_ && !journal_->fresh(c.addedIn, row))
+        journal_->add({GridJournal::Kind::Cell, col, row, std::string(cell(col, row))});
     c.liveBytes -= s.length;
     if (text.size() <= s.length) {
         // Shorter or equal texts overwrite in place.
@@ -255,6 +265,8 @@ void StringGrid::replaceWith(StringGrid&& other)
         GridJournal::Entry e{GridJournal::Kind::Whole};
         e.a = rows_;
         e.columns = std::move(columns_);
+        // Taking the step back brings the old table back whole.
+        journal_->freshRows_ = 0;
         journal_->add(std::move(e));
     }
     rows_ = other.rows_;
@@ -270,6 +282,26 @@ void StringGrid::replaceWith(StringGrid&& other)
 std::size_t StringGrid::bytesOf(const Column& column)
 {
     return sizeof(Column) + column.header.capacity() + column.text.capacity() + column.spans.capacity() * sizeof(Span);
+}
+
+std::string_view StringGrid::textOf(const Column& column, int row)
+{
+    const Span s = column.spans[row];
+    return std::string_view(column.text).substr(s.offset, s.length);
+}
+
+StringGrid::Column StringGrid::rowsOf(const Column& column, int from, int to)
+{
+    Column part;
+    std::size_t length = 0;
+    for (int r = from; r < to; ++r) length += column.spans[r].length;
+    part.text.reserve(length);
+    part.spans.reserve(static_cast<std::size_t>(to - from));
+    for (int r = from; r < to; ++r) {
+        part.spans.push_back({static_cast<std::uint32_t>(part.text.size()), column.spans[r].length});
+        part.text.append(textOf(column, r));
+    }
+    return part;
 }
 
 std::size_t StringGrid::bytes() const
@@ -315,7 +347,7 @@ void StringGrid::compact(Column& column)
     column.text = std::move(text);
 }
 
-GridJournal::GridJournal() = default;
+GridJournal::GridJournal() { beginEdits(); }
 GridJournal::~GridJournal() = default;
 GridJournal::GridJournal(GridJournal&&) noexcept = default;
 GridJournal& GridJournal::operator=(GridJournal&&) noexcept = default;
@@ -329,11 +361,19 @@ void GridJournal::add(Entry entry)
     if (onEdit) onEdit();
 }
 
+void GridJournal::beginEdits()
+{
+    static std::atomic<std::uint64_t> runs{0};
+    edits_ = ++runs;
+    freshRows_ = std::numeric_limits<int>::max();
+}
+
 GridJournal GridJournal::take()
 {
     GridJournal taken;
     taken.entries_.swap(entries_);
     std::swap(taken.bytes_, bytes_);
+    beginEdits();
     return taken;
 }
 
@@ -349,9 +389,9 @@ GridJournal GridJournal::revert(StringGrid& grid)
             case Kind::Rows: {
                 const int from = grid.rowCount();
                 grid.setRowCount(e->a);
-                std::size_t i = 0;
-                for (int c = 0; c < grid.columnCount() && from < e->a; ++c) {
-                    for (int r = from; r < e->a; ++r) grid.setCell(c, r, e->texts[i++]);
+                for (std::size_t c = 0; c < e->columns.size(); ++c) {
+                    for (int r = from; r < e->a; ++r)
+                        grid.setCell(static_cast<int>(c), r, StringGrid::textOf(e->columns[c], r - from));
                 }
                 break;
             }

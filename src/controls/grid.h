@@ -8,6 +8,7 @@
 // buffer is compacted when the dead text outgrows the live text.
 #include <cstdint>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,9 +28,13 @@ struct CellRange {
 // pixels held in an int, which overflows near 98 million rows; every cell
 // costs a span even when empty, so the cells (the header row counted) are
 // bounded too.
-inline constexpr long long maxTableRows = 50'000'000;
-inline constexpr long long maxTableCells = 200'000'000;
-// Refuses a table of that shape, before anything is allocated for it.
+struct TableLimits {
+    long long rows = 50'000'000;
+    long long cells = 200'000'000;
+    // Refuses a table of that shape, before anything is allocated for it.
+    void check(long long rows, long long columns) const;
+};
+// The check with the program's own limits, for a table not yet in a grid.
 void checkTableSize(long long rows, long long columns);
 
 class StringGrid;
@@ -60,8 +65,15 @@ private:
     enum class Kind;
     struct Entry;
     void add(Entry entry);
+    // Starts a new run of edits: what was fresh in the last one is not.
+    void beginEdits();
+    // A cell of a column added or a row grown since the edits began needs no
+    // entry of its own: taking the edits back removes it whole.
+    bool fresh(std::uint64_t columnAddedIn, int row) const { return columnAddedIn == edits_ || row >= freshRows_; }
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
+    std::uint64_t edits_ = 0;                        // unique to this run of edits
+    int freshRows_ = std::numeric_limits<int>::max();  // the first row grown since then
 };
 
 class StringGrid {
@@ -73,6 +85,10 @@ public:
     void removeRow(int row);
     // An empty row at `row`; the rows from there move down by one.
     void insertRow(int row);
+
+    // The largest table this grid takes: a column or row added beyond it is
+    // refused with nothing changed.
+    TableLimits limits;
 
     int columnCount() const { return static_cast<int>(columns_.size()); }
     // Appends an empty text column and returns its index.
@@ -133,10 +149,14 @@ private:
         std::string text;
         std::vector<Span> spans;
         std::size_t liveBytes = 0;
+        std::uint64_t addedIn = 0;  // the journal's run of edits that added it
     };
 
     friend class GridJournal;
     static std::size_t bytesOf(const Column& column);
+    static std::string_view textOf(const Column& column, int row);
+    // The cells of rows [from, to), packed into a column of their own.
+    static Column rowsOf(const Column& column, int from, int to);
     void insertColumn(int at, Column column);
 
     void checkColumn(int col) const;

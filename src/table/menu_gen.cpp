@@ -172,7 +172,7 @@ void TMenuGEN::Nuovi_Dati_IMGClick()
     const int columns = StrToInt(Numero_colonne_TXT.text);
     // A negative row count keeps the rows the table has.
     const int keptRows = rows < 0 ? Tabella_TXT.rowCount() : rows;
-    checkTableSize(keptRows, std::max(columns, 0));
+    Tabella_TXT.limits.check(keptRows, std::max(columns, 0));
     // Built aside, so that running out of memory half-way keeps the old table.
     StringGrid fresh;
     PulisciTabella(keptRows, columns, fresh, false);

@@ -63,10 +63,12 @@ void TableHistory::trim(std::size_t tableBytes)
     const std::size_t bound = std::max(2 * tableBytes, minBoundBytes);
     std::size_t total = bytes();
     const auto over = [&] { return steps() > maxSteps || total > bound; };
-    // The steps farthest from the table as it is go first: the redo steps,
-    // then the oldest. The last step stays whatever it holds, so that a
-    // large table replaced by mistake can still be taken back.
-    while (!undone_.empty() && over()) {
+    // The next undo and the next redo stay whatever they hold, so that a
+    // large table opened or replaced by mistake can be taken back, and that
+    // undo taken back again. Of the others the farthest from the table go
+    // first: the redo steps beyond the next (a new change drops them
+    // anyway), then the oldest.
+    while (undone_.size() > 1 && over()) {
         total -= undone_.front().journal.bytes();
         undone_.pop_front();
     }

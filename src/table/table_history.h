@@ -46,7 +46,8 @@ public:
     void clear();
 
 private:
-    // Drops the steps beyond the bounds, the farthest from the table first.
+    // Drops the steps beyond the bounds, the farthest from the table first,
+    // but never the next undo or the next redo.
     void trim(std::size_t tableBytes);
 
     std::deque<Step> done_;

@@ -441,6 +441,22 @@ INSTANTIATE_TEST_SUITE_P(
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 
+// A multiple regression of data/multipla.txt with the given choices, rounded
+// to 4 digits, its table saved.
+std::vector<std::string> multipleRun(const std::string& analysis, const std::vector<std::string>& choices)
+{
+    std::vector<std::string> args{"--open", "@data/multipla.txt", "--analysis", analysis};
+    for (const std::string& c : choices) args.insert(args.end(), {"--set", c});
+    return with(args, {"--set", "ArrotondaDato_CHK=true", "--set", "NumeroCifre_TXT=4", "--click", "Analisi_IMG",
+                       "--save-grid", "Tabella_TXT", "@out/t.txt"});
+}
+
+// "Esporta", then the copy of the fitted values, and the data table saved
+// with "Salva dati".
+const std::vector<std::string> exportAndCopy{"--answer", "@out/g.txt", "--click", "Esporta_Distribuzione_IMG", "--click",
+                                             "CopiaColonna_IMG", "--window", "TMenuGEN", "--answer", "@out/d.txt",
+                                             "--click", "Salva_Dati_IMG"};
+
 // Expected files from expected/multipla_reference.py.
 INSTANTIATE_TEST_SUITE_P(
     MultipleRegressions, BatchRun,
@@ -455,28 +471,42 @@ INSTANTIATE_TEST_SUITE_P(
              {{"t.txt", "multipla_lineare.txt"}, {"g.txt", "multipla_lineare_grafico.txt"},
               {"d.txt", "multipla_lineare_copiata.txt"}}},
         Case{"LogarithmicWithFixZeri",
-             {"--open", "@data/multipla.txt", "--analysis", "Regression Multiple Logarithmic", "--set",
-              "Colonna_Y_LST=W", "--set", "ListaColonne=Z", "--set", "AggiustaZeri_CHK=true", "--set",
-              "ArrotondaDato_CHK=true", "--set", "NumeroCifre_TXT=4", "--click", "Analisi_IMG", "--save-grid",
-              "Tabella_TXT", "@out/t.txt"},
-             0, warning, "", {{"t.txt", "multipla_logaritmica.txt"}}},
+             with(multipleRun("Regression Multiple Logarithmic", {"Colonna_Y_LST=W", "ListaColonne=Z",
+                                                                  "AggiustaZeri_CHK=true"}),
+                  exportAndCopy),
+             0, warning + "Copia effettuata\n", "",
+             {{"t.txt", "multipla_logaritmica.txt"}, {"g.txt", "multipla_logaritmica_grafico.txt"},
+              {"d.txt", "multipla_logaritmica_copiata.txt"}}},
         Case{"LogarithmicRefusesAZero",
              {"--open", "@data/multipla.txt", "--analysis", "Regression Multiple Logarithmic", "--set",
               "Colonna_Y_LST=W", "--set", "ListaColonne=Z", "--click", "Analisi_IMG"},
              0, warning + "Impossibile proseguire, sono presenti in X valori <= 0\\r\\nUnable to proceed, there are X values <= 0\n",
              "", {}},
+        // A refused run leaves nothing to export or copy, not even the results
+        // of the run before it.
+        Case{"ExportAndCopyAfterAFailedRunAreRefused",
+             with(multipleRun("Regression Multiple Logarithmic", {"Colonna_Y_LST=W", "ListaColonne=Z",
+                                                                  "AggiustaZeri_CHK=true"}),
+                  {"--set", "AggiustaZeri_CHK=false", "--click", "Analisi_IMG", "--click", "Esporta_Distribuzione_IMG",
+                   "--click", "CopiaColonna_IMG", "--window", "TMenuGEN", "--save-grid", "Tabella_TXT", "@out/d.txt"}),
+             0,
+             warning + "Impossibile proseguire, sono presenti in X valori <= 0\\r\\nUnable to proceed, there are X values <= 0\n" +
+                 "Devi prima calcolare i parametri delle distribuzioni\n" +
+                 "Devi prima calcolare i parametri delle distribuzioni\n",
+             "", {{"d.txt", "@data/multipla.txt"}}},
         Case{"Exponential",
-             {"--open", "@data/multipla.txt", "--analysis", "Regression Multiple Exponential", "--set",
-              "Colonna_Y_LST=W", "--set", "ListaColonne=X1", "--set", "ListaColonne=X2", "--set",
-              "ArrotondaDato_CHK=true", "--set", "NumeroCifre_TXT=4", "--click", "Analisi_IMG", "--save-grid",
-              "Tabella_TXT", "@out/t.txt"},
-             0, warning, "", {{"t.txt", "multipla_esponenziale.txt"}}},
+             with(multipleRun("Regression Multiple Exponential", {"Colonna_Y_LST=W", "ListaColonne=X1", "ListaColonne=X2"}),
+                  exportAndCopy),
+             0, warning + "Copia effettuata\n", "",
+             {{"t.txt", "multipla_esponenziale.txt"}, {"g.txt", "multipla_esponenziale_grafico.txt"},
+              {"d.txt", "multipla_esponenziale_copiata.txt"}}},
         Case{"PowerWithFixZeri",
-             {"--open", "@data/multipla.txt", "--analysis", "Regression Multiple Power", "--set", "Colonna_Y_LST=W",
-              "--set", "ListaColonne=X1", "--set", "ListaColonne=Z", "--set", "AggiustaZeri_CHK=true", "--set",
-              "ArrotondaDato_CHK=true", "--set", "NumeroCifre_TXT=4", "--click", "Analisi_IMG", "--save-grid",
-              "Tabella_TXT", "@out/t.txt"},
-             0, warning, "", {{"t.txt", "multipla_potenza.txt"}}}),
+             with(multipleRun("Regression Multiple Power", {"Colonna_Y_LST=W", "ListaColonne=X1", "ListaColonne=Z",
+                                                            "AggiustaZeri_CHK=true"}),
+                  exportAndCopy),
+             0, warning + "Copia effettuata\n", "",
+             {{"t.txt", "multipla_potenza.txt"}, {"g.txt", "multipla_potenza_grafico.txt"},
+              {"d.txt", "multipla_potenza_copiata.txt"}}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 // Pictures cannot be compared with a reference across font versions; the

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "app/application.h"
 #include "fake_platform.h"
+#include "regression/regressione_lineare.h"
 #include "table/menu_gen.h"
 #include "table/rinomina_colonna.h"
 #include "test_tables.h"
@@ -39,6 +42,7 @@ struct TableHistoryTest : ::testing::Test {
 
     void SetUp() override
     {
+        table.limits = {};
         // The starting table, made as a user would (and then forgotten by the
         // history, so that every test starts with nothing to undo).
         setTable(table, {{"A", "B", "C"}, {"1", "2", "3"}, {"4", "5", "6"}, {"7", "8", "9"}});
@@ -61,6 +65,17 @@ struct TableHistoryTest : ::testing::Test {
             s.cells.push_back(testing::columnTexts(table, c));
         }
         return s;
+    }
+    // The shape and texts of a table too large for a snapshot, as one number.
+    std::size_t fingerprint() const
+    {
+        std::size_t h = std::hash<int>{}(table.rowCount());
+        const auto mix = [&](std::string_view text) { h = h * 1'000'003 ^ std::hash<std::string_view>{}(text); };
+        for (int c = 0; c < table.columnCount(); ++c) {
+            mix(table.header(c));
+            for (int r = 0; r < table.rowCount(); ++r) mix(table.cell(c, r));
+        }
+        return h;
     }
     void undo() { clickControl(menu, menu.Annulla_MEN); }
     void redo() { clickControl(menu, menu.Ripeti_MEN); }
@@ -134,8 +149,36 @@ const std::vector<Change>& changes()
              setTable(replacement, {{"R"}, {"0.1"}, {"0.2"}, {"0.3"}, {"0.4"}});
              t.menu.replaceTable(replacement);
          }},
+        {"column copied by a regression",
+         [](TableHistoryTest& t) {
+             ASSERT_TRUE(t.menu.TipoAnalisi_LST.selectText("Regression Linear"));
+             clickControl(t.menu, t.menu.Analisi_IMG);
+             auto& w = dynamic_cast<TRegressioneLineare&>(*t.menu.window("TRegressioneLineare"));
+             ASSERT_TRUE(w.Colonna_X_LST.selectText("A"));
+             ASSERT_TRUE(w.Colonna_Y_LST.selectText("B"));
+             clickControl(w, w.Analisi_IMG);
+             clickControl(w, w.CopiaColonna_IMG);
+         }},
+        {"column copied by the column operations",
+         [](TableHistoryTest& t) {
+             ASSERT_TRUE(t.menu.TipoAnalisi_LST.selectText("Operations"));
+             clickControl(t.menu, t.menu.Analisi_IMG);
+             auto& w = dynamic_cast<TOperazioni&>(*t.menu.window("TOperazioni"));
+             w.Operazione_TXT.text = "[A]*2";
+             clickControl(w, w.Analisi_IMG);
+             w.NomeColonna_TXT.text = "Doppio";
+             clickControl(w, w.CopiaColonna_IMG);
+         }},
     };
     return all;
+}
+
+const Change& changeNamed(const std::string& name)
+{
+    for (const Change& c : changes()) {
+        if (c.name == name) return c;
+    }
+    throw std::invalid_argument("no change named " + name);
 }
 
 TEST_F(TableHistoryTest, EachChangeIsUndoneAndRedoneExactly)
@@ -169,9 +212,7 @@ TEST_F(TableHistoryTest, AChainOfMixedStepsGoesBackToTheStartAndForwardToTheEnd)
     for (const char* name : {"cell typed", "Aggiungi Riga", "Apri dati", "Aggiungi contatore", "Rinomina Colonna",
                              "paste growing the table", "Elimina Colonna", "column dragged", "Nuovi dati",
                              "Usa questa tabella"}) {
-        for (const Change& c : changes()) {
-            if (std::string(c.name) == name) c.make(*this);
-        }
+        changeNamed(name).make(*this);
         states.push_back(snapshot());
     }
     ASSERT_EQ(menu.history().steps(), 10u);
@@ -241,6 +282,27 @@ TEST_F(TableHistoryTest, UndoIsIgnoredWhileAComputationRuns)
     EXPECT_EQ(table.cell(0, 0), "1");
 }
 
+// Every way a column comes into the table meets the size limit, lowered here
+// to the cells the table has: the change is refused with its message, the
+// table is kept and there is nothing to undo.
+TEST_F(TableHistoryTest, AColumnBeyondTheSizeLimitIsRefusedAndTheTableKept)
+{
+    for (const char* name : {"Aggiungi Colonna", "Aggiungi contatore", "column copied by a regression",
+                             "column copied by the column operations", "paste growing the table"}) {
+        SCOPED_TRACE(name);
+        SetUp();
+        table.limits.cells = 4 * 3;  // the header row and three rows, three columns
+        const Snapshot before = snapshot();
+        EXPECT_EQ(testing::failureOf([&] { changeNamed(name).make(*this); }),
+                  "Tabella troppo grande: al massimo 50000000 righe e 12 celle\r\n"
+                  "Table too large: at most 50000000 rows and 12 cells");
+        EXPECT_EQ(snapshot(), before);
+        EXPECT_FALSE(menu.Annulla_MEN.enabled);
+        for (const char* done : {"Contatore inserito", "Copia effettuata"})
+            EXPECT_EQ(std::count(platform.messages.begin(), platform.messages.end(), done), 0);
+    }
+}
+
 TEST_F(TableHistoryTest, TheHistoryKeepsItsLastHundredSteps)
 {
     for (int i = 0; i < 130; ++i) table.change([&] { table.setCell(0, 0, std::to_string(i)); });
@@ -249,7 +311,10 @@ TEST_F(TableHistoryTest, TheHistoryKeepsItsLastHundredSteps)
     EXPECT_EQ(table.cell(0, 0), "29");  // the value before the oldest step kept
 }
 
-TEST_F(TableHistoryTest, UndoingAHugeOpenBringsBackTheSmallTableWithinTheBound)
+// Opening a million rows and adding the counter, then taking both back: the
+// steps keep the tables and the column they moved aside, nothing per cell,
+// and the history stays within its bound but for the next undo and redo.
+TEST_F(TableHistoryTest, AMillionRowsOpenedAndCountedAreUndoneToTheStartWithinTheBound)
 {
     clickControl(menu, menu.AggiungiRiga_MEN);
     const Snapshot before = snapshot();
@@ -260,16 +325,56 @@ TEST_F(TableHistoryTest, UndoingAHugeOpenBringsBackTheSmallTableWithinTheBound)
     platform.openAnswers.push_back(path);
     clickControl(menu, menu.Apri_Dati_IMG);
     ASSERT_EQ(table.rowCount(), 1'000'000);
+    const std::size_t opened = fingerprint();
+    const std::size_t openedBytes = table.bytes();
     // The step keeps the small table it replaced, not a copy of the big one.
     EXPECT_LT(menu.history().bytes(), TableHistory::minBoundBytes);
 
+    changeNamed("Aggiungi contatore").make(*this);
+    ASSERT_EQ(table.columnCount(), 3);
+    EXPECT_EQ(table.cell(2, 999'999), "1000000");
+    // One entry for the new column, none for its million cells.
+    EXPECT_LT(menu.history().bytes(), TableHistory::minBoundBytes);
+
+    undo();
+    EXPECT_EQ(fingerprint(), opened);
+    // The redo step holds the counter column itself.
+    EXPECT_LE(menu.history().bytes(), 2 * table.bytes());
     undo();
     EXPECT_EQ(snapshot(), before);
-    // The big table now waits in the redo steps only while it fits the bound.
-    EXPECT_LE(menu.history().bytes(), std::max(2 * table.bytes(), TableHistory::minBoundBytes));
-    // The small table's own steps are kept: the big one was the step to drop.
+    // The step back to the big table is the next redo and stays; the
+    // counter's, beyond it, does not fit the small table's bound.
+    EXPECT_LE(menu.history().bytes(), openedBytes + TableHistory::minBoundBytes);
+    redo();
+    EXPECT_EQ(fingerprint(), opened);
+    EXPECT_FALSE(menu.Ripeti_MEN.enabled);
+    undo();
+    EXPECT_EQ(snapshot(), before);
+    // The small table's own steps are kept.
     undo();
     EXPECT_EQ(table.rowCount(), 3);
+}
+
+// A paste that grows the table writes mostly into the rows and the column it
+// added: their cells cost no entry each, in the step nor in its redo.
+TEST_F(TableHistoryTest, CellsOfRowsAndColumnsAddedByAStepCostNoEntryEach)
+{
+    std::string block;
+    for (int r = 0; r < 10'000; ++r) block += std::to_string(r) + "\t-\t" + std::to_string(-r) + "\r\n";
+    focus(1, 2);
+    table.onPaste(block);
+    ASSERT_EQ(table.rowCount(), 10'002);
+    ASSERT_EQ(table.columnCount(), 4);
+    EXPECT_LT(menu.history().bytes(), 1'000u);
+    const std::size_t pasted = fingerprint();
+    const std::size_t pastedBytes = table.bytes();
+    undo();
+    EXPECT_EQ(table.rowCount(), 3);
+    // The redo step keeps the column and the rows cut off, packed as the
+    // table kept them.
+    EXPECT_LE(menu.history().bytes(), pastedBytes + 1'000);
+    redo();
+    EXPECT_EQ(fingerprint(), pasted);
 }
 
 TEST_F(TableHistoryTest, NuoviDatiOverATableBeyondTheBoundCanBeTakenBack)
