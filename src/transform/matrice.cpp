@@ -103,7 +103,7 @@ void TMatrice::showMatrix(const SquareMatrix& b, int digits)
     for (int c = 0; c < b.n; ++c) {
         table.setHeader(c, data.header(c));
         table.setWidth(c, numberWidth);
-        for (int r = 0; r < b.n; ++r) table.setCell(c, r, formatValue(b(r, c), digits));
+        for (int r = 0; r < b.n; ++r) table.setCell(c, r, valueText(b(r, c), digits));
     }
     fp::check();
     Tabella_TXT.swap(table);
