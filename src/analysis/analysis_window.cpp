@@ -226,7 +226,45 @@ std::string AnalysisWindow::FloatToStr(double value) const { return velmora::Flo
 
 std::string AnalysisWindow::formatValue(double value, int digits) const
 {
-    return FloatToStr(ArrotondaDato_CHK.checked ? ArrotondaNumero(value, digits) : value);
+    return std::string(valueText(value, digits).view());
+}
+
+FloatText AnalysisWindow::valueText(double value, int digits) const
+{
+    return FloatText(ArrotondaDato_CHK.checked ? ArrotondaNumero(value, digits) : value, menu.DecimalSeparator);
+}
+
+void AnalysisWindow::readColumns(const std::vector<int>& columns, int digits, const std::vector<double*>& out) const
+{
+    const StringGrid& table = menu.Tabella_TXT;
+    const char separator = menu.DecimalSeparator;
+    const bool rounded = ArrotondaDato_CHK.checked;
+    // A fault its caller left pending is reported here, not taken for a cell's.
+    fp::Section reading;
+    // Each column is read only above the earliest failing row found so far,
+    // so the last failure found is the first in row order.
+    int failingRow = table.rowCount();
+    int failingK = -1;
+    for (std::size_t k = 0; k < columns.size(); ++k) {
+        const StringGrid::ColumnCells cells = table.columnCells(columns[k]);
+        double* values = out[k];
+        for (int r = 0; r < failingRow; ++r) {
+            const std::optional<double> v = tryParseFloat(cells[r], separator);
+            // Converting raises no flag, so only a rounded value needs a check.
+            if (v) values[r] = rounded ? ArrotondaNumero(*v, digits) : *v;
+            if (!v || (rounded && fp::raised())) {
+                fp::clear();
+                failingRow = r;
+                failingK = static_cast<int>(k);
+                break;
+            }
+        }
+    }
+    // That cell read again, the usual way, raises its own failure.
+    if (failingK >= 0) {
+        readValue(columns[failingK], failingRow, digits);
+        reading.check();
+    }
 }
 
 bool AnalysisWindow::fillAndSortValori(const std::vector<int>& columns, int digits)
@@ -235,17 +273,9 @@ bool AnalysisWindow::fillAndSortValori(const std::vector<int>& columns, int digi
     const int m = static_cast<int>(columns.size());
     ValoriArray& valori = menu.Valori;
     valori.resize(n, m);
-    // A value that overflows when rounded fails at its cell, before any later
-    // cell is read. Converting a cell raises no flag, so without rounding
-    // there is nothing to check there.
-    fp::Section reading;
-    const bool rounded = ArrotondaDato_CHK.checked;
-    for (int r = 0; r < n; ++r) {
-        for (int k = 0; k < m; ++k) {
-            valori(r, k) = readValue(columns[k], r, digits);
-            if (rounded) reading.check();
-        }
-    }
+    std::vector<double*> out;
+    for (int k = 0; k < m; ++k) out.push_back(valori.column(k));
+    readColumns(columns, digits, out);
 
     barra.maximum = m - 1;
     for (int k = 0; k < m; ++k) {

@@ -11,6 +11,7 @@
 #include "controls/controls.h"
 #include "controls/window.h"
 #include "table/menu_gen.h"
+#include "table/numbers.h"
 
 namespace velmora {
 
@@ -143,8 +144,15 @@ public:
     // A number for the result table: rounded when the option is checked,
     // then in the general number format.
     std::string formatValue(double value, int digits) const;
+    // The same held in place, for tables of many cells.
+    FloatText valueText(double value, int digits) const;
     std::string FloatToStr(double value) const;
 
+    // Reads the cells of `columns` (rounded when the option is checked) into
+    // out[k][0..rows), column by column, which is quicker than row by row.
+    // The failure is still the one reading row by row meets: the first cell
+    // in row order that is not a number or overflows when rounded.
+    void readColumns(const std::vector<int>& columns, int digits, const std::vector<double*>& out) const;
     // Reads the columns into the main window's Valori (row by column
     // position) and sorts each column ascending with a progress step per
     // column. False when the user stopped it ("Operazioni fermate" shown).

@@ -109,6 +109,11 @@ public:
     std::string cellText(int col, int row) const { return std::string(cell(col, row)); }
     void setCell(int col, int row, std::string_view text);
 
+    // The cells of one column, for reading them all without a check per
+    // cell. Valid until the column is changed.
+    class ColumnCells;
+    ColumnCells columnCells(int col) const;
+
     // Prepares a column for a bulk fill of about `bytes` characters.
     void reserveText(int col, std::size_t bytes);
 
@@ -170,5 +175,27 @@ private:
     std::uint64_t contentRevision_ = 0;
     GridJournal* journal_ = nullptr;
 };
+
+class StringGrid::ColumnCells {
+public:
+    // Row 0 <= row < rowCount().
+    std::string_view operator[](int row) const
+    {
+        const Span s = spans_[row];
+        return {text_ + s.offset, s.length};
+    }
+
+private:
+    friend class StringGrid;
+    ColumnCells(const char* text, const Span* spans) : text_(text), spans_(spans) {}
+    const char* text_;
+    const Span* spans_;
+};
+
+inline StringGrid::ColumnCells StringGrid::columnCells(int col) const
+{
+    checkColumn(col);
+    return {columns_[col].text.data(), columns_[col].spans.data()};
+}
 
 }  // namespace velmora

@@ -109,7 +109,7 @@ void TOccorrenze::Analisi_IMGClick()
         for (int j = 0; j < rows; ++j) {
             const ValueCount o = occorrenza(j, k);
             table.setCell(2 * k, j, IntToStr(o.count));
-            table.setCell(2 * k + 1, j, FloatToStr(o.value));
+            table.setCell(2 * k + 1, j, FloatText(o.value, menu.DecimalSeparator));
         }
     }
     showResults(std::move(table));

@@ -33,8 +33,9 @@ DescriptiveMeasures describeColumn(const double* s, int n)
             x.mode = previous;
         }
     };
-    for (int r = 0; r < n; ++r) {
-        const double v = s[r];
+    // The other averages and the mode are gathered in the first pass of the
+    // moments: one sort and three passes in all, the shape's the third.
+    const stats::Moments moments = stats::momentsOfSorted(s, n, [&](double v) {
         reciprocalSum += 1.0 / v;
         squares += v * v;
         product.multiply(v);
@@ -45,15 +46,14 @@ DescriptiveMeasures describeColumn(const double* s, int n)
         } else {
             ++repeat;
         }
-    }
+    });
     closeRun();
 
-    const stats::Moments moments = stats::momentsOfSorted(s, n);
     x.count = n;
     x.average = orNan(moments.mean);
     x.variance = orNan(moments.variance);
     x.standardDeviation = orNan(moments.standardDeviation);
-    const stats::Shape shape = stats::shapeOf(s, n, x.average, x.standardDeviation);
+    const stats::Shape shape = stats::shapeOfSorted(s, n, x.average, x.standardDeviation);
     x.asymmetry = orNan(shape.skewness);
     x.kurtosis = orNan(shape.kurtosis);
     x.median = orNan(moments.median);
@@ -71,10 +71,7 @@ DescriptiveMeasures describeColumn(const double* s, int n)
         x.thirdQuartile = orNan((s[(3 * n) / 4 - 1] + s[(3 * n) / 4]) / 2);
     }
     x.iqr = orNan(x.thirdQuartile - x.firstQuartile);
-
-    double absolute = 0.0;
-    for (int r = 0; r < n; ++r) absolute += std::fabs(s[r] - x.average);
-    x.rootMeanSimple = orNan(absolute / n);
+    x.rootMeanSimple = orNan(moments.meanAbsoluteDeviation);
     return x;
 }
 
@@ -118,34 +115,42 @@ void TVelmoraDescrittiva::Analisi_IMGClick()
 
     StringGrid table;
     TMenuGEN::PulisciTabella(42, m, table, true);
-    for (int k = 0; k < m; ++k) {
-        const DescriptiveMeasures& x = measures[k];
-        table.setHeader(k, menu.Tabella_TXT.header(columns[k]));
-        table.setWidth(k, 160);
-        writeLabelsAbove(table, k, 0,
-                         {
-                             {"Average", formatValue(x.average, digits)},
-                             {"Variance", formatValue(x.variance, digits)},
-                             {"Sta.Dev.", formatValue(x.standardDeviation, digits)},
-                             {"Count", IntToStr(x.count)},
-                             {"Asymmetry", formatValue(x.asymmetry, digits)},
-                             {"Kurtosis", formatValue(x.kurtosis, digits)},
-                             {"Median", formatValue(x.median, digits)},
-                             {"Harmonic Average", formatValue(x.harmonicAverage, digits)},
-                             {"Geometric Average", formatValue(x.geometricAverage, digits)},
-                             {"Quadratic Average", formatValue(x.quadraticAverage, digits)},
-                             {"Root Mean Simple", formatValue(x.rootMeanSimple, digits)},
-                             {"Min", formatValue(x.min, digits)},
-                             {"Max", formatValue(x.max, digits)},
-                             {"Quartile 0/4", formatValue(x.min, digits)},
-                             {"Quartile 1/4", formatValue(x.firstQuartile, digits)},
-                             {"Quartile 2/4", formatValue(x.median, digits)},
-                             {"Quartile 3/4", formatValue(x.thirdQuartile, digits)},
-                             {"Quartile 4/4", formatValue(x.max, digits)},
-                             {"IQR interquartile range", formatValue(x.iqr, digits)},
-                             {"Mode", formatValue(x.mode, digits)},
-                             {"Max frequency", IntToStr(x.maxFrequency)},
-                         });
+    {
+        // A measure that overflows only when rounded for the table is a fault
+        // of that measure alone, like any other.
+        fp::QuietSection rounding;
+        const auto shown = [&](double v) {
+            return FloatToStr(orNan(ArrotondaDato_CHK.checked ? ArrotondaNumero(v, digits) : v));
+        };
+        for (int k = 0; k < m; ++k) {
+            const DescriptiveMeasures& x = measures[k];
+            table.setHeader(k, menu.Tabella_TXT.header(columns[k]));
+            table.setWidth(k, 160);
+            writeLabelsAbove(table, k, 0,
+                             {
+                                 {"Average", shown(x.average)},
+                                 {"Variance", shown(x.variance)},
+                                 {"Sta.Dev.", shown(x.standardDeviation)},
+                                 {"Count", IntToStr(x.count)},
+                                 {"Asymmetry", shown(x.asymmetry)},
+                                 {"Kurtosis", shown(x.kurtosis)},
+                                 {"Median", shown(x.median)},
+                                 {"Harmonic Average", shown(x.harmonicAverage)},
+                                 {"Geometric Average", shown(x.geometricAverage)},
+                                 {"Quadratic Average", shown(x.quadraticAverage)},
+                                 {"Root Mean Simple", shown(x.rootMeanSimple)},
+                                 {"Min", shown(x.min)},
+                                 {"Max", shown(x.max)},
+                                 {"Quartile 0/4", shown(x.min)},
+                                 {"Quartile 1/4", shown(x.firstQuartile)},
+                                 {"Quartile 2/4", shown(x.median)},
+                                 {"Quartile 3/4", shown(x.thirdQuartile)},
+                                 {"Quartile 4/4", shown(x.max)},
+                                 {"IQR interquartile range", shown(x.iqr)},
+                                 {"Mode", shown(x.mode)},
+                                 {"Max frequency", IntToStr(x.maxFrequency)},
+                             });
+        }
     }
     showResults(std::move(table));
 }

@@ -114,7 +114,7 @@ void TDistribuzioneNormale::Analisi_IMGClick()
 
     std::vector<double> skewness, kurtosis;
     for (int k = 0; k < m; ++k) {
-        const stats::Shape shape = stats::shapeOf(menu.Valori.column(k), sample->rows, p.Medie[k], p.DeviazioniStandard[k]);
+        const stats::Shape shape = stats::shapeOfSorted(menu.Valori.column(k), sample->rows, p.Medie[k], p.DeviazioniStandard[k]);
         skewness.push_back(shape.skewness);
         kurtosis.push_back(shape.kurtosis);
     }

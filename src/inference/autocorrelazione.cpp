@@ -129,7 +129,7 @@ void TAutocorrelazione::Analisi_IMGClick()
     table.setWidth(1, 150);  // room for fifteen digits
     for (int i = 0; i < static_cast<int>(R.size()); ++i) {
         table.setCell(0, i, IntToStr(kmin + i));
-        table.setCell(1, i, formatValue(R[i], digits));
+        table.setCell(1, i, valueText(R[i], digits));
     }
     Correlazione = std::move(R);
     if (!Correlazione.empty()) drawCorrelogram();

@@ -122,7 +122,7 @@ void TCorrelazione::Analisi_IMGClick()
         table.setCell(1, 8, "Rank(" + y + ")");
         for (int k = 0; k < 2; ++k) {
             table.reserveText(k, static_cast<std::size_t>(n) * 8);
-            for (int r = 0; r < n; ++r) table.setCell(k, 9 + r, FloatToStr(ranks[k][r]));
+            for (int r = 0; r < n; ++r) table.setCell(k, 9 + r, FloatText(ranks[k][r], menu.DecimalSeparator));
         }
     }
     showResults(std::move(table));

@@ -117,7 +117,7 @@ void TMenuGEN::OrdinaMatriceAlgoritmoQuickSort(int InizioVettore, int FineVettor
     // Any ascending order serves the callers of this sort; the pair sort is
     // the one that must keep its exchange order.
     if (InizioVettore >= FineVettore) return;
-    sortAscending(Valori.column(colonna) + InizioVettore, static_cast<std::size_t>(FineVettore - InizioVettore) + 1);
+    sorter_.sort(Valori.column(colonna) + InizioVettore, static_cast<std::size_t>(FineVettore - InizioVettore) + 1);
 }
 
 void TMenuGEN::replaceTable(StringGrid& table)

@@ -9,6 +9,7 @@
 
 #include "controls/platform.h"
 #include "controls/window.h"
+#include "table/numbers.h"
 #include "table/table_history.h"
 
 namespace velmora {
@@ -170,6 +171,8 @@ private:
     // table's shape takes the size boxes from here, not from what the user
     // typed for the next table.
     TableSettings settled_;
+    // The sort of Valori's columns keeps its buffers from one run to the next.
+    AscendingSorter sorter_;
 };
 
 }  // namespace velmora

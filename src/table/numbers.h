@@ -1,6 +1,8 @@
 #pragma once
 // Text to number and number to text with the program-wide decimal separator,
 // and the rounding and sorting helpers every analysis uses.
+#include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +23,18 @@ int StrToInt(std::string_view text);
 // zeros, fixed notation for decimal exponents -3 to 15 (0.0001, any integer
 // of up to 15 digits), otherwise 1E-5 or 1.5E20; "NAN", "INF", "-INF".
 std::string FloatToStr(double value, char decimalSeparator);
+// The same text held in place, for the many cells of a result table: a
+// value of 16 characters or more would cost a string allocation each.
+class FloatText {
+public:
+    FloatText(double value, char decimalSeparator);
+    std::string_view view() const { return {text_, size_}; }
+    operator std::string_view() const { return view(); }
+
+private:
+    char text_[40];
+    std::uint8_t size_ = 0;
+};
 std::string IntToStr(long long value);
 
 // The integer part of Numero * 10^Decimali + 0.5, divided by 10^Decimali;
@@ -40,7 +54,17 @@ long long roundHalfEven(double value);
 void partitionSort(double* keys, double* companions, int inizio, int fine);
 
 // Ascending order for any doubles without NaN; for big ranges in linear
-// time. For sorts whose order among equal keys does not matter.
+// time. For sorts whose order among equal keys does not matter. A sorter
+// keeps its buffers from one column to the next.
+class AscendingSorter {
+public:
+    void sort(double* values, std::size_t n);
+
+private:
+    std::unique_ptr<std::uint64_t[]> keys_, spare_;
+    std::size_t capacity_ = 0;
+    std::vector<std::uint32_t> counts_;
+};
 void sortAscending(double* values, std::size_t n);
 
 void OrdinaVettoriAlgoritmoQuickSortReali(std::vector<double>& A, std::vector<double>& B, int InizioVettore,

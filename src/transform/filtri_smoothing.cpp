@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "controls/fpcheck.h"
+#include "stats/moments.h"
 #include "transform/smoothing.h"
 
 namespace velmora {
@@ -45,7 +46,7 @@ TFiltriSmoothing::TFiltriSmoothing(TMenuGEN& menu_)
 
 void TFiltriSmoothing::Analisi_IMGClick()
 {
-    Ferma = false;
+    beginRun();
     const std::vector<int> columns = selectedColumns();
     Colonna_LST.clear();
     for (int c : columns) Colonna_LST.add(menu.Tabella_TXT.header(c));
@@ -56,13 +57,9 @@ void TFiltriSmoothing::Analisi_IMGClick()
     const int n = menu.Tabella_TXT.rowCount();
     const int m = static_cast<int>(columns.size());
     std::vector<std::vector<double>> valori(m, std::vector<double>(n));
-    fp::clear();
-    for (int r = 0; r < n; ++r) {
-        for (int k = 0; k < m; ++k) {
-            valori[k][r] = readValue(columns[k], r, digits);
-            fp::check();
-        }
-    }
+    std::vector<double*> columnsRead;
+    for (std::vector<double>& v : valori) columnsRead.push_back(v.data());
+    readColumns(columns, digits, columnsRead);
 
     const SmoothingFilter filter =
         Tipo_Filtro_LST.itemIndex == 1 ? SmoothingFilter::ExponentialSmoothing : SmoothingFilter::MovingAverage;
@@ -83,21 +80,16 @@ void TFiltriSmoothing::Analisi_IMGClick()
 
     StringGrid table;
     TMenuGEN::PulisciTabella(n, m, table, true);
-    fp::clear();
     for (int k = 0; k < m; ++k) {
         table.setHeader(k, menu.Tabella_TXT.header(columns[k]));
         table.setWidth(k, 160);  // a number of 15 significant digits
         table.reserveText(k, static_cast<std::size_t>(n) * 16);
-        for (int r = 0; r < n; ++r) table.setCell(k, r, formatValue(smooth[k][r], digits));
+        for (int r = 0; r < n; ++r) table.setCell(k, r, valueText(smooth[k][r], digits));
     }
-    fp::check();
-
+    showResults(std::move(table));
     Valori = std::move(valori);
     Smooting = std::move(smooth);
     filterName_ = Tipo_Filtro_LST.selectedText();
-    Tabella_TXT.swap(table);
-    Tabella_TXT.currentRow = Tabella_TXT.currentCol = -1;
-    playCompletion();
 }
 
 void TFiltriSmoothing::DisegnaDati_IMGClick()
@@ -116,21 +108,15 @@ void TFiltriSmoothing::DisegnaDati_IMGClick()
     // shows now.
     Grafico.title = filterName_ + " - " + name;
     Grafico.leftAxis.title = name;
-    Serie_Base().clear();
-    Serie_Filtro().clear();
-    for (ChartAxis* axis : {&Grafico.leftAxis, &Grafico.bottomAxis}) {
-        axis->automaticMinimum = true;
-        axis->automaticMaximum = true;
-    }
+    Grafico.resetForDrawing();
     // A run of equal values is drawn once, in both series.
-    double last = -1e12;
+    double last = -stats::extremeStart;
     for (std::size_t r = 0; r < Valori[k].size(); ++r) {
         if (Valori[k][r] == last) continue;
         Serie_Base().add(Valori[k][r]);
         Serie_Filtro().add(Smooting[k][r]);
         last = Valori[k][r];
     }
-    Grafico.changed();
 }
 
 }  // namespace velmora

@@ -102,7 +102,7 @@ void TMatrice::showMatrix(const SquareMatrix& b, int digits)
         table.setHeader(c, data.header(c));
         table.setWidth(c, numberWidth);
         // A value that overflows when rounded fails the run in showResults.
-        for (int r = 0; r < b.n; ++r) table.setCell(c, r, formatValue(b(r, c), digits));
+        for (int r = 0; r < b.n; ++r) table.setCell(c, r, valueText(b(r, c), digits));
     }
     showResults(std::move(table));
 }

@@ -75,7 +75,7 @@ void TOperazioni::Analisi_IMGClick()
         if (!formula.hasCondition()) {
             ++valid;
             validSum += v[0];
-            Tabella_TXT.setCell(0, row, FloatToStr(v[0]));
+            Tabella_TXT.setCell(0, row, FloatText(v[0], menu.DecimalSeparator));
             return;
         }
         // A condition of three parts lists its middle part.
@@ -83,7 +83,7 @@ void TOperazioni::Analisi_IMGClick()
         if (conditionHolds(formula, v)) {
             ++valid;
             validSum += value;
-            Tabella_TXT.setCell(0, row, FloatToStr(value));
+            Tabella_TXT.setCell(0, row, FloatText(value, menu.DecimalSeparator));
         } else {
             rejectedSum += value;
         }

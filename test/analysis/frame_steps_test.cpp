@@ -81,6 +81,40 @@ TEST_F(FrameSteps, NumberBoxesFollowTheDecimalSeparator)
               "'1.2.3' is not a valid floating point value");
 }
 
+// The cells are read column by column, yet a failure is the one reading row
+// by row meets first: the earliest row, and in it the first column.
+TEST_F(FrameSteps, ReadColumnsFailsAtTheFirstBadCellInRowOrder)
+{
+    using Table = std::vector<std::vector<std::string>>;
+    const struct {
+        Table table;
+        bool rounded;  // to 2 digits, where 1e307 overflows
+        const char* message;
+    } cases[] = {
+        {{{"A", "B"}, {"1", "2"}, {"3", "b1"}, {"a2", "4"}}, false, "'b1' is not a valid floating point value"},
+        {{{"A", "B"}, {"1", "2"}, {"a1", "b1"}}, false, "'a1' is not a valid floating point value"},
+        {{{"A", "B"}, {"1", "2"}, {"1e307", "b1"}}, true, "Floating point overflow"},
+        {{{"A", "B"}, {"1", "b0"}, {"1e307", "2"}}, true, "'b0' is not a valid floating point value"},
+        {{{"A", "B"}, {"1", "2"}, {"3", "1e307"}, {"a2", "4"}}, true, "Floating point overflow"},
+    };
+    for (const auto& c : cases) {
+        testing::setTable(menu.Tabella_TXT, c.table);
+        window.ArrotondaDato_CHK.checked = c.rounded;
+        std::vector<double> a(c.table.size() - 1), b(a.size());
+        EXPECT_EQ(testing::failureOf([&] { window.readColumns({0, 1}, 2, {a.data(), b.data()}); }), c.message)
+            << c.message;
+        EXPECT_NO_THROW(fp::check());  // nothing left pending
+    }
+
+    // Every cell read, in the order of the columns asked for, and rounded.
+    testing::setTable(menu.Tabella_TXT, {{"A", "B"}, {"1.234", "-2.345"}, {"3", "4.5"}});
+    window.ArrotondaDato_CHK.checked = true;
+    std::vector<double> a(2), b(2);
+    window.readColumns({1, 0}, 2, {b.data(), a.data()});
+    EXPECT_EQ(a, (std::vector<double>{1.23, 3}));
+    EXPECT_EQ(b, (std::vector<double>{-2.35, 4.5}));
+}
+
 TEST_F(FrameSteps, EveryCommandMarksTheChartChanged)
 {
     const auto before = window.Grafico.revision;

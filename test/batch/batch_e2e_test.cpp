@@ -1,6 +1,6 @@
 // velmora-batch run as a process: its messages, its failures and the files
 // it saves, compared byte for byte with files checked against the
-// definitions (see expected/descriptive_reference.py).
+// definitions (see expected/reference.py).
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>

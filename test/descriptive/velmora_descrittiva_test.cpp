@@ -74,6 +74,7 @@ TEST_F(Descriptive, EachMeasureStandsOnItsOwn)
         const char* name;
         std::vector<std::string> values;
         std::map<std::string, std::string> expected;  // every other measure is a number
+        bool roundedToTwoDigits = false;
     } cases[] = {
         {"300 values around 20", around20,
          {{"Average", "19.986"}, {"Variance", "1.41351571906355"}, {"Sta.Dev.", "1.18891367182969"},
@@ -83,7 +84,8 @@ TEST_F(Descriptive, EachMeasureStandsOnItsOwn)
           {"Quartile 0/4", "18"}, {"Quartile 1/4", "18.95"}, {"Quartile 2/4", "20"}, {"Quartile 3/4", "21"},
           {"Quartile 4/4", "22"}, {"IQR interquartile range", "2.05"}, {"Mode", "18"}, {"Max frequency", "7"}}},
         {"2000 values of 0.001", std::vector<std::string>(2000, "0.001"),
-         {{"Geometric Average", "0.001"}, {"Harmonic Average", "0.001"}, {"Median", "0.001"}}},
+         {{"Geometric Average", "0.001"}, {"Harmonic Average", "0.001"}, {"Median", "0.001"},
+          {"Asymmetry", "NAN"}, {"Kurtosis", "NAN"}}},  // a constant column
         {"an odd count of negative values", {"7", "-3", "5"},
          {{"Geometric Average", "NAN"}, {"Average", "3"}, {"Harmonic Average", "314.999999999999"},
           {"Asymmetry", "-0.323969548293623"}}},
@@ -93,6 +95,16 @@ TEST_F(Descriptive, EachMeasureStandsOnItsOwn)
         {"a constant column", {"5", "5", "5", "5"},
          {{"Asymmetry", "NAN"}, {"Kurtosis", "NAN"}, {"Variance", "0"}, {"Sta.Dev.", "0"}, {"Geometric Average", "5"},
           {"Mode", "5"}, {"Max frequency", "3"}}},
+        // Min equal to Max is a constant column even where the inexact mean
+        // leaves a deviation of a few ulps.
+        {"a constant column with an inexact mean", {"0.1", "0.1", "0.1"},
+         {{"Asymmetry", "NAN"}, {"Kurtosis", "NAN"}, {"Average", "0.1"}, {"Variance", "2.88889491658085E-34"},
+          {"Sta.Dev.", "1.69967494438815E-17"}, {"IQR interquartile range", "0"}}},
+        // Only the Variance, 4e306, overflows when rounded to two digits.
+        {"a measure that overflows when rounded", {"1e153", "-1e153", "3e153"},
+         {{"Variance", "NAN"}, {"Geometric Average", "NAN"}, {"Average", "1E153"}, {"Sta.Dev.", "2E153"},
+          {"Asymmetry", "0"}, {"Kurtosis", "-2.33"}, {"Quadratic Average", "1.91485421551268E153"}},
+         true},
         {"squares beyond the range of doubles", {"1e200", "1e200", "2"},
          {{"Variance", "NAN"}, {"Sta.Dev.", "NAN"}, {"Asymmetry", "NAN"}, {"Kurtosis", "NAN"},
           {"Quadratic Average", "NAN"}, {"Average", "6.66666666666667E199"}, {"Harmonic Average", "6"},
@@ -100,7 +112,10 @@ TEST_F(Descriptive, EachMeasureStandsOnItsOwn)
     };
     for (const auto& c : cases) {
         open(column(c.values), {0});
+        window.ArrotondaDato_CHK.checked = c.roundedToTwoDigits;
+        window.NumeroCifre_TXT.text = "2";
         window.Analisi_IMGClick();
+        window.ArrotondaDato_CHK.checked = false;
         const std::map<std::string, std::string> r = results();
         ASSERT_EQ(r.size(), 21u) << c.name;
         for (const auto& [label, text] : r) {

@@ -257,6 +257,18 @@ TEST_F(Normal, NoShapeForOneRowOrAConstantColumn)
     }
 }
 
+// The shape follows the descriptive statistics' rule: Min equal to Max is a
+// constant column, whatever deviation an inexact mean leaves.
+TEST_F(Normal, ConstantColumnWithAnInexactMeanHasNoShape)
+{
+    calcola(column({"0.1", "0.1", "0.1"}));
+    ASSERT_EQ(window.Tabella_TXT.rowCount(), 22);
+    EXPECT_EQ(cell(5), "1.69967494438815E-17");  // from python3: a deviation, not 0
+    for (int row : {15, 17}) EXPECT_EQ(cell(row), "NAN") << row;
+    EXPECT_EQ(cell(20), "");
+    EXPECT_EQ(cell(21), "");
+}
+
 TEST_F(Normal, FermaDuringTheSortKeepsThePreviousResults)
 {
     calcola(column({"1", "2", "3"}));

@@ -98,7 +98,7 @@ TEST(Moments, SmallColumnsByHand)
     EXPECT_EQ(m.mean, 4);
     EXPECT_EQ(m.median, 3);
     EXPECT_EQ(m.variance, 12.5);
-    const stats::Shape s = stats::shapeOf(five, 5, m.mean, m.standardDeviation);
+    const stats::Shape s = stats::shapeOfSorted(five, 5, m.mean, m.standardDeviation);
     EXPECT_NEAR(s.skewness, 180 / std::pow(12.5, 1.5) / 5, 1e-15);
     EXPECT_NEAR(s.kurtosis, 1394 / 156.25 / 5 - 3, 1e-14);
 
@@ -111,7 +111,7 @@ TEST(Moments, SmallColumnsByHand)
     const stats::Moments single = stats::momentsOfSorted(one, 1);
     EXPECT_EQ(single.mean, 7);
     EXPECT_TRUE(std::isnan(single.variance));
-    EXPECT_TRUE(std::isnan(stats::shapeOf(one, 1, single.mean, single.standardDeviation).kurtosis));
+    EXPECT_TRUE(std::isnan(stats::shapeOfSorted(one, 1, single.mean, single.standardDeviation).kurtosis));
     EXPECT_NO_THROW(fp::check());
 
     // No values: nothing is read, the mean is 0/0.
@@ -127,7 +127,7 @@ TEST(Moments, SmallColumnsByHand)
 
     // A constant column has no shape either, and raises no flag for it.
     const double constant[] = {5, 5, 5};
-    const stats::Shape flat = stats::shapeOf(constant, 3, 5, 0);
+    const stats::Shape flat = stats::shapeOfSorted(constant, 3, 5, 0);
     EXPECT_TRUE(std::isnan(flat.skewness) && std::isnan(flat.kurtosis));
     EXPECT_NO_THROW(fp::check());
 }

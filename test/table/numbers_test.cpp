@@ -281,16 +281,35 @@ namespace {
 TEST(SortAscending, MatchesOrderForMixedSignsAndMagnitudes)
 {
     std::mt19937_64 random(7);
-    std::vector<double> values;
-    for (int i = 0; i < 5000; ++i) {
-        const double m = std::uniform_real_distribution<double>(-1, 1)(random);
-        values.push_back(std::ldexp(m, static_cast<int>(random() % 200) - 100));
+    // Below and above the size where the radix sort takes over; one sorter
+    // for all, so a column sorted after a longer one is sorted too.
+    AscendingSorter sorter;
+    for (const int size : {5000, 200000, 30000}) {
+        std::vector<double> values;
+        for (int i = 0; i < size; ++i) {
+            const double m = std::uniform_real_distribution<double>(-1, 1)(random);
+            values.push_back(std::ldexp(m, static_cast<int>(random() % 200) - 100));
+        }
+        values.insert(values.end(), {0.0, -0.0, 1e308, -1e308, 5e-324, -5e-324, 3.0, 3.0});
+        std::vector<double> expected = values;
+        std::sort(expected.begin(), expected.end());
+        std::vector<double> once = values;
+        sortAscending(once.data(), once.size());
+        EXPECT_EQ(once, expected) << size;
+        sorter.sort(values.data(), values.size());
+        EXPECT_EQ(values, expected) << size;
     }
-    values.insert(values.end(), {0.0, -0.0, 1e308, -1e308, 5e-324, -5e-324, 3.0, 3.0});
-    std::vector<double> expected = values;
-    std::sort(expected.begin(), expected.end());
-    sortAscending(values.data(), values.size());
-    EXPECT_EQ(values, expected);
+    // Keys that differ in one sixteen-bit digit only (bits 16 to 31) and
+    // keys that are all equal: the passes over the other digits are skipped.
+    for (const int differing : {65536, 1}) {
+        std::vector<double> values;
+        for (int i = 0; i < 70000; ++i)
+            values.push_back(1.0 + std::ldexp(static_cast<double>(random() % differing), -36));
+        std::vector<double> expected = values;
+        std::sort(expected.begin(), expected.end());
+        sorter.sort(values.data(), values.size());
+        EXPECT_EQ(values, expected) << differing;
+    }
 }
 
 TEST(StrToFloat, ShortDecimalsRoundLikeTheFullConversion)

@@ -46,7 +46,10 @@ def round_to(x, d):
     if x < 0:
         return 0.0 - round_to(-x, d)
     f = 10.0 ** d
-    return math.trunc(x * f + 0.5) / f
+    shifted = x * f + 0.5
+    if math.isinf(shifted):
+        return shifted  # the overflow the program's arithmetic meets
+    return math.trunc(shifted) / f
 
 
 def geometric_average(s):
@@ -117,11 +120,11 @@ def describe(values):
     absdev = running_sum(abs(x - avg) for x in s)
     var = measure(dev / (n - 1)) if n > 1 else math.nan
     sd = math.sqrt(var)
-    if sd > 0:
+    if sd > 0 and s[0] != s[-1]:
         zs = [(x - avg) / sd for x in s]
         asym = measure(running_sum(z * z * z for z in zs) / n)
         kurt = measure(running_sum((z * z) * (z * z) for z in zs) / n - 3)
-    else:  # a constant column or a single row has no shape
+    else:  # a constant column (an inexact mean may leave sd a few ulps) or a single row has no shape
         asym = kurt = math.nan
     figures = [
         ("Average", avg), ("Variance", var), ("Sta.Dev.", sd), ("Count", n),
@@ -158,7 +161,8 @@ def result_file(data, columns, out, digits=None):
             if isinstance(value, int):
                 text = str(value)
             else:
-                text = general(round_to(value, digits) if digits is not None else value, decimal)
+                # A measure that overflows when rounded is NAN, as any faulty measure.
+                text = general(measure(round_to(value, digits)) if digits is not None else value, decimal)
             print(f"  {label:24} {value!r:24} -> {text}")
             column += [label, text]
         cells.append(column)
