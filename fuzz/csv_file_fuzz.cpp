@@ -1,11 +1,11 @@
 // Any bytes read as comma-separated text give a table or a failure; a table
 // read back from what the writer makes of it is the same table.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "controls/failures.h"
+#include "same_grid.h"
 #include "table/table_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
@@ -24,11 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string saved = velmora::formatCsvFile(a, '.');
     const velmora::TableFileContent second = velmora::parseCsvFile(saved);
     const velmora::StringGrid& b = second.grid;
-    if (a.columnCount() != b.columnCount() || a.rowCount() != b.rowCount()) std::abort();
-    for (int c = 0; c < a.columnCount(); ++c) {
-        if (a.header(c) != b.header(c)) std::abort();
-        for (int r = 0; r < a.rowCount(); ++r)
-            if (a.cell(c, r) != b.cell(c, r)) std::abort();
-    }
+    abortUnlessSameGrid(a, b);
     return 0;
 }

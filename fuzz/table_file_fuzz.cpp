@@ -1,11 +1,11 @@
 // Any bytes give a table or a failure; a table whose texts the writer and
 // reader agree on reads back the same after a save.
 #include <cstdint>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "controls/failures.h"
+#include "same_grid.h"
 #include "table/table_file.h"
 
 namespace {
@@ -47,11 +47,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const velmora::TableFileContent second = velmora::parseTableFile(saved);
     const velmora::StringGrid& a = first.grid;
     const velmora::StringGrid& b = second.grid;
-    if (a.columnCount() != b.columnCount() || a.rowCount() != b.rowCount()) std::abort();
-    for (int c = 0; c < a.columnCount(); ++c) {
-        if (a.header(c) != b.header(c)) std::abort();
-        for (int r = 0; r < a.rowCount(); ++r)
-            if (a.cell(c, r) != b.cell(c, r)) std::abort();
-    }
+    abortUnlessSameGrid(a, b);
     return 0;
 }

@@ -35,15 +35,7 @@ std::vector<std::string> splitLines(const std::string& file)
 // larger).
 TEST(LinearFitKernel, NistNorrisWithinItsCertifiedValues)
 {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/test/accuracy/nist/Norris.tsv");
-    ASSERT_TRUE(in);
-    std::string header;
-    std::getline(in, header);
-    std::vector<double> x, y;
-    for (double a, b; in >> a >> b;) {
-        x.push_back(a);
-        y.push_back(b);
-    }
+    const auto [x, y] = testing::readXYColumns(std::string(VELMORA_SOURCE_DIR) + "/test/accuracy/nist/Norris.tsv");
     ASSERT_EQ(x.size(), 36u);
     const int n = static_cast<int>(x.size());
     double sx = 0, sy = 0;

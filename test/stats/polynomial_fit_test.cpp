@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "test_tables.h"
+
 namespace velmora::stats {
 namespace {
 
@@ -57,14 +59,7 @@ TEST(PolynomialFit, ExactQuadraticIsRecovered)
 // the tolerances.
 TEST(PolynomialFit, NistPontiusQuadratic)
 {
-    std::ifstream in(std::string(VELMORA_SOURCE_DIR) + "/test/stats/data/pontius.tsv");
-    std::string header;
-    std::getline(in, header);
-    std::vector<double> x, y;
-    for (double a, b; in >> a >> b;) {
-        x.push_back(a);
-        y.push_back(b);
-    }
+    const auto [x, y] = testing::readXYColumns(std::string(VELMORA_SOURCE_DIR) + "/test/stats/data/pontius.tsv");
     ASSERT_EQ(x.size(), 40u);
     const std::vector<double> c = fitPolynomial(x, y, 2);
     const double certified[] = {0.673565789473684E-03, 0.732059160401003E-06, -0.316081871345029E-14};

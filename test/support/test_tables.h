@@ -25,6 +25,24 @@ std::string failureOf(F&& f)
     return {};
 }
 
+// The x and y columns of a two-column reference file below its header line
+// (the NIST sets in test/).
+struct XYColumns {
+    std::vector<double> x, y;
+};
+inline XYColumns readXYColumns(const std::string& path)
+{
+    XYColumns xy;
+    std::ifstream in(path);
+    std::string header;
+    std::getline(in, header);
+    for (double a, b; in >> a >> b;) {
+        xy.x.push_back(a);
+        xy.y.push_back(b);
+    }
+    return xy;
+}
+
 // Fills a grid: the first row holds the headers.
 inline void setTable(StringGrid& grid, const std::vector<std::vector<std::string>>& rows)
 {
