@@ -111,10 +111,7 @@ TEST(LinearRegressionView, DrawsTheFitAndSavesThePictureAtItsOnScreenSize)
     testing::setTable(menu.Tabella_TXT, {{"Month", "Sales"}, {"1", "12"}, {"2", "15"}, {"3", "14"}, {"4", "19"},
                                          {"5", "21"}, {"6", "20"}, {"7", "26"}, {"8", "27"}, {"9", "27"}, {"10", "31"}});
     auto& window = *static_cast<TRegressioneLineare*>(app.window("TRegressioneLineare"));
-    window.Colonna_X_LST.items = {"Month", "Sales", "PROGRESSIVE"};
-    window.Colonna_X_LST.itemIndex = 0;
-    window.Colonna_Y_LST.items = window.Colonna_X_LST.items;
-    window.Colonna_Y_LST.itemIndex = 1;
+    testing::pickXY(window, "Month", "Sales");
     ui::WindowView& view = platform.viewOf(window);
     view.resize(960, 480);
     view.show();

@@ -282,10 +282,7 @@ TEST(MainWindowView, AColumnNameOfMegabytesIsShownCutEverywhereAndKeptWhole)
 
     // The pickers of an analysis and its chart; the window keeps the whole name.
     auto& linear = *static_cast<TRegressioneLineare*>(app.window("TRegressioneLineare"));
-    linear.Colonna_X_LST.items = {name, "Y", "PROGRESSIVE"};
-    linear.Colonna_X_LST.itemIndex = 0;
-    linear.Colonna_Y_LST.items = linear.Colonna_X_LST.items;
-    linear.Colonna_Y_LST.itemIndex = 1;
+    testing::pickXY(linear, name, "Y");
     ui::WindowView& linearView = platform.viewOf(linear);
     linearView.resize(960, 480);
     linearView.show();

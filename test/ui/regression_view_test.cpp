@@ -43,10 +43,7 @@ std::vector<std::vector<std::string>> noisyTable(Model model, double noise)
 // The pickers filled as "Analizza" fills them (without its message box).
 QCustomPlot* computeInView(testing::UiTestPlatform& platform, SimpleRegressionWindow& window)
 {
-    window.Colonna_X_LST.items = {"Dose", "Response", "PROGRESSIVE"};
-    window.Colonna_X_LST.itemIndex = 0;
-    window.Colonna_Y_LST.items = window.Colonna_X_LST.items;
-    window.Colonna_Y_LST.itemIndex = 1;
+    testing::pickXY(window, "Dose", "Response");
     ui::WindowView& view = platform.viewOf(window);
     view.resize(window.width, window.height);
     view.show();
