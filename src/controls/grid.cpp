@@ -74,7 +74,7 @@ void StringGrid::removeRow(int row)
     if (journal_) {
         GridJournal::Entry e{GridJournal::Kind::RemoveRow, row};
         for (int c = 0; c < columnCount(); ++c) e.texts.emplace_back(cell(c, row));
-        if (row < journal_->freshRows_) --journal_->freshRows_;
+        journal_->freshRowsMoved(row, -1);
         journal_->add(std::move(e));
     }
     for (Column& c : columns_) {
@@ -93,8 +93,7 @@ void StringGrid::insertRow(int row)
     ++rows_;
     ++shapeRevision_;
     if (journal_) {
-        // The fresh rows move down with the others.
-        if (row < journal_->freshRows_) ++journal_->freshRows_;
+        journal_->freshRowsMoved(row, 1);
         journal_->add({GridJournal::Kind::InsertRow, row});
     }
 }
@@ -365,7 +364,7 @@ void GridJournal::beginEdits()
 {
     static std::atomic<std::uint64_t> runs{0};
     edits_ = ++runs;
-    freshRows_ = std::numeric_limits<int>::max();
+    freshRows_ = noFreshRows;
 }
 
 GridJournal GridJournal::take()

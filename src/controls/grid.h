@@ -70,10 +70,17 @@ private:
     // A cell of a column added or a row grown since the edits began needs no
     // entry of its own: taking the edits back removes it whole.
     bool fresh(std::uint64_t columnAddedIn, int row) const { return columnAddedIn == edits_ || row >= freshRows_; }
+    // A row inserted (by 1) or removed (by -1) above the fresh rows moves
+    // them with it.
+    void freshRowsMoved(int row, int by)
+    {
+        if (freshRows_ != noFreshRows && row < freshRows_) freshRows_ += by;
+    }
+    static constexpr int noFreshRows = std::numeric_limits<int>::max();
     std::vector<Entry> entries_;
     std::size_t bytes_ = 0;
     std::uint64_t edits_ = 0;                        // unique to this run of edits
-    int freshRows_ = std::numeric_limits<int>::max();  // the first row grown since then
+    int freshRows_ = noFreshRows;  // the first row grown since then
 };
 
 class StringGrid {

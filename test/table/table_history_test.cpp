@@ -253,6 +253,12 @@ TEST_F(TableHistoryTest, AChangeMadeOutsideTheCommandsIsStillUndone)
     EXPECT_TRUE(menu.Annulla_MEN.enabled);
     undo();
     EXPECT_EQ(snapshot(), before);
+
+    // A row inserted first does not make the old rows' cells look new.
+    table.insertRow(0);
+    table.setCell(0, 2, "stray");
+    undo();
+    EXPECT_EQ(snapshot(), before);
 }
 
 TEST_F(TableHistoryTest, AFailedChangeIsKeptAsAStep)
