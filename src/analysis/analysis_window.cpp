@@ -267,15 +267,20 @@ void AnalysisWindow::readColumns(const std::vector<int>& columns, int digits, co
     }
 }
 
+void AnalysisWindow::readColumns(const std::vector<int>& columns, int digits, ValoriArray& into) const
+{
+    const int m = static_cast<int>(columns.size());
+    into.resize(menu.Tabella_TXT.rowCount(), m);
+    std::vector<double*> out;
+    for (int k = 0; k < m; ++k) out.push_back(into.column(k));
+    readColumns(columns, digits, out);
+}
+
 bool AnalysisWindow::fillAndSortValori(const std::vector<int>& columns, int digits)
 {
     const int n = menu.Tabella_TXT.rowCount();
     const int m = static_cast<int>(columns.size());
-    ValoriArray& valori = menu.Valori;
-    valori.resize(n, m);
-    std::vector<double*> out;
-    for (int k = 0; k < m; ++k) out.push_back(valori.column(k));
-    readColumns(columns, digits, out);
+    readColumns(columns, digits, menu.Valori);
 
     barra.maximum = m - 1;
     for (int k = 0; k < m; ++k) {

@@ -153,6 +153,8 @@ public:
     // The failure is still the one reading row by row meets: the first cell
     // in row order that is not a number or overflows when rounded.
     void readColumns(const std::vector<int>& columns, int digits, const std::vector<double*>& out) const;
+    // The same into `into`, made rows by columns.
+    void readColumns(const std::vector<int>& columns, int digits, ValoriArray& into) const;
     // Reads the columns into the main window's Valori (row by column
     // position) and sorts each column ascending with a progress step per
     // column. False when the user stopped it ("Operazioni fermate" shown).

@@ -4,16 +4,22 @@
 
 namespace velmora {
 
-std::string quotedText(std::string_view text)
+std::size_t bytesOfCharacters(std::string_view text, std::size_t characters)
 {
-    constexpr std::size_t shown = 100;
-    std::size_t characters = 0;
+    std::size_t count = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         // A UTF-8 character starts at every byte that does not continue one.
         if ((static_cast<unsigned char>(text[i]) & 0xC0) == 0x80) continue;
-        if (characters++ == shown) return std::string(text.substr(0, i)) + "\u2026";
+        if (count++ == characters) return i;
     }
-    return std::string(text);
+    return text.size();
+}
+
+std::string quotedText(std::string_view text)
+{
+    const std::size_t shown = bytesOfCharacters(text, 100);
+    if (shown == text.size()) return std::string(text);
+    return std::string(text.substr(0, shown)) + "\u2026";
 }
 
 void throwNotAFloat(const std::string& text)

@@ -56,6 +56,9 @@ inline constexpr const char* invalidOperation = "Invalid floating point operatio
 inline constexpr const char* overflow = "Floating point overflow";
 }  // namespace msg
 
+// The length in bytes of the first `characters` UTF-8 characters of `text`
+// (the whole text when it has no more).
+std::size_t bytesOfCharacters(std::string_view text, std::size_t characters);
 // A text quoted in a message: at most 100 characters, then "…", so that a
 // huge cell cannot make the message unreadable.
 std::string quotedText(std::string_view text);

@@ -81,14 +81,7 @@ void TOccorrenze::Analisi_IMGClick()
     // Every cell is read before any counting, so a bad one anywhere ends the
     // computation before the first progress step.
     ValoriArray Valori;
-    Valori.resize(n, m);
-    fp::Section reading;
-    for (int r = 0; r < n; ++r) {
-        for (int k = 0; k < m; ++k) {
-            Valori(r, k) = readValue(columns[k], r, digits);
-            reading.check();
-        }
-    }
+    readColumns(columns, digits, Valori);
 
     std::vector<std::vector<ValueCount>> counted;
     barra.maximum = m - 1;
